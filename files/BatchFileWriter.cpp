@@ -1,0 +1,67 @@
+#include "BatchFileWriter.h"
+
+#include <fstream>
+#include <optional>
+#include <span>
+
+#include "ArtSwap.h"
+#include "CommandLineComposer.h"
+#include "GameFilesUi.h"
+#include "GameLauncher.h"
+#include "InterpreterCommand.h"
+#include "LaunchSettings.h"
+#include "SettingsView.h"
+
+namespace {
+
+// Every line ends in a blank and CR LF, written out so that the bytes are
+// the same whichever system writes them.
+constexpr const char kLineEnd[] = " \r\n";
+
+void AppendRenames(std::string& text, std::span<const ArtRename> renames) {
+  for (const ArtRename& rename : renames) {
+    text += "rename ";
+    text += rename.oldName;
+    text += ' ';
+    text += rename.newName;
+    text += kLineEnd;
+  }
+}
+
+}  // namespace
+
+std::string BatchFileText(const LaunchSettings& settings) {
+  const bool addOn = IsAddOnMode(settings.m_nGameMode);
+  std::string text;
+  if (addOn) {
+    AppendRenames(text, SwapInHalf());
+  }
+  text += EscapeForBatchFile(settings.m_strCommandLine);
+  if (addOn) {
+    text += kAddOnIniSwitch;
+  }
+  text += kLineEnd;
+  if (addOn) {
+    AppendRenames(text, SwapBackHalf());
+  }
+  return text;
+}
+
+void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui) {
+  view.Read();
+  ComposeCommandLine(settings, view);
+
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::Save;
+  request.filter = "Batch files (*.bat)|*.bat||";
+  request.defaultExtension = "bat";
+  request.overwritePrompt = true;
+  const std::optional<PickedFile> picked = ui.RunFileDialog(request);
+  if (!picked) {
+    return;
+  }
+
+  // The full path, so that the file lands in the folder the user chose.
+  std::ofstream file(picked->path, std::ios::binary | std::ios::trunc);
+  file << BatchFileText(settings);
+}
