@@ -1,0 +1,116 @@
+#include "InterpreterCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct EscapeCase {
+  std::string line;
+  std::string forInterpreter;
+  std::string forBatchFile;
+};
+
+TEST(InterpreterCommand, EscapesOperatorsOutsideQuotes) {
+  const EscapeCase kCases[] = {
+      {"", "", ""},
+      {R"(C:\GAMES\BLOOD\blood.exe -nodudes -pname Zed -skill 4)",
+       R"(C:\GAMES\BLOOD\blood.exe -nodudes -pname Zed -skill 4)",
+       R"(C:\GAMES\BLOOD\blood.exe -nodudes -pname Zed -skill 4)"},
+      {R"("C:\Program Files\Blood\blood.exe" -nocd)", R"("C:\Program Files\Blood\blood.exe" -nocd)",
+       R"("C:\Program Files\Blood\blood.exe" -nocd)"},
+      {"blood.exe -art a&b.art", "blood.exe -art a^&b.art", "blood.exe -art a^&b.art"},
+      {"a|b<c>d", "a^|b^<c^>d", "a^|b^<c^>d"},
+      {"&&||", "^&^&^|^|", "^&^&^|^|"},
+      {"^", "^^", "^^"},
+      {"a^&b", "a^^^&b", "a^^^&b"},
+      // Quoted stretches are literal to the interpreter, carets included.
+      {R"("C:\A&B|C^D\blood.exe" -art x&y)", R"("C:\A&B|C^D\blood.exe" -art x^&y)",
+       R"("C:\A&B|C^D\blood.exe" -art x^&y)"},
+      {R"(a"b&c"d&e)", R"(a"b&c"d^&e)", R"(a"b&c"d^&e)"},
+      {R"(a""&b)", R"(a""^&b)", R"(a""^&b)"},
+      {R"("a&b)", R"("a&b)", R"("a&b)"},
+      // Only a batch file expands %, and there it does so inside quotes too.
+      {"-pname 100%", "-pname 100%", "-pname 100%%"},
+      {"%PATH%", "%PATH%", "%%PATH%%"},
+      {R"("%x%" %y)", R"("%x%" %y)", R"("%%x%%" %%y)"},
+      {"%&%", "%^&%", "%%^&%%"},
+  };
+  for (const EscapeCase& c : kCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(EscapeForInterpreter(c.line), c.forInterpreter);
+    EXPECT_EQ(EscapeForBatchFile(c.line), c.forBatchFile);
+    EXPECT_EQ(InterpreterArgument(c.line), '"' + c.forInterpreter + '"');
+  }
+}
+
+// How the interpreter reads a line back: a caret outside quotes takes the
+// next character literally, a bare operator outside quotes is an operator
+// (no value then), quotes switch quoting and stay in the text.
+std::optional<std::string> AsInterpreterReadsIt(std::string_view line) {
+  std::string text;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == '^') {
+      if (++i == line.size()) {
+        return std::nullopt;
+      }
+      text += line[i];
+      continue;
+    } else if (!quoted && std::string_view("&|<>").find(c) != std::string_view::npos) {
+      return std::nullopt;
+    }
+    text += c;
+  }
+  return text;
+}
+
+// A batch file's first pass turns %% into % before anything else.
+std::optional<std::string> AsBatchFileReadsIt(std::string_view line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '%') {
+      if (i + 1 == line.size() || line[i + 1] != '%') {
+        return std::nullopt;
+      }
+      ++i;
+    }
+    text += line[i];
+  }
+  return AsInterpreterReadsIt(text);
+}
+
+// Every line of up to five characters over the characters that matter: the
+// interpreter must get back exactly the line that was escaped.
+TEST(InterpreterCommand, InterpreterReadsBackTheOriginalLine) {
+  const std::string_view kAlphabet = "a &|<>^\"%";
+  std::vector<std::string> lines = {""};
+  for (std::size_t length = 1, from = 0; length <= 5; ++length) {
+    const std::size_t to = lines.size();
+    for (std::size_t i = from; i < to; ++i) {
+      for (const char c : kAlphabet) {
+        lines.push_back(lines[i] + c);
+      }
+    }
+    from = to;
+  }
+  for (const std::string& line : lines) {
+    SCOPED_TRACE("[" + line + "]");
+    EXPECT_EQ(AsInterpreterReadsIt(EscapeForInterpreter(line)), line);
+    EXPECT_EQ(AsBatchFileReadsIt(EscapeForBatchFile(line)), line);
+    const std::string argument = InterpreterArgument(line);
+    ASSERT_GE(argument.size(), 2u);
+    EXPECT_EQ(argument.front(), '"');
+    EXPECT_EQ(argument.back(), '"');
+    EXPECT_EQ(AsInterpreterReadsIt(argument.substr(1, argument.size() - 2)), line);
+  }
+}
+
+}  // namespace

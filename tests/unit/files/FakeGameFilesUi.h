@@ -1,0 +1,48 @@
+// FakeGameFilesUi: the dialog side of the game-file steps, scripted. It
+// answers the file dialog with a prepared pick (or Cancel) and writes every
+// message box, dialog, control change and exit into an EventLog.
+#ifndef QUENTHRA_TESTS_UNIT_FILES_FAKEGAMEFILESUI_H
+#define QUENTHRA_TESTS_UNIT_FILES_FAKEGAMEFILESUI_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EventLog.h"
+#include "GameFilesUi.h"
+
+inline std::string MessageEvent(const std::string& text, const std::string& caption,
+                                MessageIcon icon) {
+  return std::string("message ") + (icon == MessageIcon::Information ? "information" : "stop") +
+         " [" + caption + "] [" + text + "]";
+}
+
+class FakeGameFilesUi final : public GameFilesUi {
+ public:
+  explicit FakeGameFilesUi(EventLog& log) : log_(log) {}
+
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override {
+    log_.push_back(MessageEvent(text, caption, icon));
+  }
+
+  std::optional<PickedFile> RunFileDialog(const FileDialogRequest& request) override {
+    log_.push_back(request.kind == FileDialogRequest::Kind::Open ? "open dialog" : "save dialog");
+    requests.push_back(request);
+    return pick;
+  }
+
+  void EnableControl(int id, bool enable) override {
+    log_.push_back("control " + std::to_string(id) + (enable ? " on" : " off"));
+  }
+
+  // The real one does not return; the code under test must not rely on it.
+  void EndProgram(int status) override { log_.push_back("end " + std::to_string(status)); }
+
+  std::optional<PickedFile> pick;  // Cancel unless set
+  std::vector<FileDialogRequest> requests;
+
+ private:
+  EventLog& log_;
+};
+
+#endif
