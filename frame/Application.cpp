@@ -1,0 +1,25 @@
+#include "Application.h"
+
+namespace frame {
+
+Application* Application::current_ = nullptr;
+
+Application::Application() { current_ = this; }
+
+Application::~Application() {
+  if (current_ == this) {
+    current_ = nullptr;
+  }
+}
+
+}  // namespace frame
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // The program's own command line is ignored.
+  frame::Application* application = frame::Application::Current();
+  if (application == nullptr) {
+    return 1;
+  }
+  application->InitInstance();
+  return 0;
+}

@@ -1,0 +1,89 @@
+#include "DataExchange.h"
+
+#include <vector>
+
+namespace frame {
+
+void DataExchange::Fail(const std::string& message) {
+  failed_ = true;
+  controls_.Warn(message);
+  controls_.FocusAndSelectAll(lastTextControl_);
+}
+
+void DDX_Text(DataExchange& dx, int id, std::string& value) {
+  if (dx.Failed()) {
+    return;
+  }
+  dx.PrepareTextControl(id);
+  ControlAccess& controls = dx.Controls();
+  if (dx.m_bSaveAndValidate) {
+    value = controls.GetText(id);
+  } else if (controls.GetText(id) != value) {
+    // Setting an equal text would still move the caret, flicker and raise
+    // a change notification; leaving it alone does none of that.
+    controls.SetText(id, value);
+  }
+}
+
+void DDX_Check(DataExchange& dx, int id, std::int32_t& value) {
+  if (dx.Failed()) {
+    return;
+  }
+  if (dx.m_bSaveAndValidate) {
+    value = dx.Controls().IsChecked(id) ? 1 : 0;
+  } else {
+    dx.Controls().SetChecked(id, value != 0);
+  }
+}
+
+void DDX_CBString(DataExchange& dx, int id, std::string& value) {
+  if (dx.Failed()) {
+    return;
+  }
+  ControlAccess& controls = dx.Controls();
+  if (dx.m_bSaveAndValidate) {
+    value = controls.GetText(id);
+    return;
+  }
+  // An empty prefix would match the first item; an empty field selects none.
+  if (!value.empty() && controls.SelectItemStartingWith(id, value)) {
+    return;
+  }
+  if (controls.GetText(id) != value) {
+    controls.SetText(id, value);
+  }
+}
+
+void DDX_Radio(DataExchange& dx, int firstId, std::int32_t& value) {
+  if (dx.Failed()) {
+    return;
+  }
+  ControlAccess& controls = dx.Controls();
+  const std::vector<int> group = controls.RadioGroup(firstId);
+  if (dx.m_bSaveAndValidate) {
+    value = -1;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      if (controls.IsChecked(group[i])) {
+        value = static_cast<std::int32_t>(i);
+        break;
+      }
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    controls.SetChecked(group[i], static_cast<std::int32_t>(i) == value);
+  }
+}
+
+void DDV_MaxChars(DataExchange& dx, const std::string& value, int maxChars) {
+  if (dx.Failed()) {
+    return;
+  }
+  if (!dx.m_bSaveAndValidate) {
+    dx.Controls().LimitText(dx.LastTextControl(), maxChars);
+  } else if (value.size() > static_cast<std::size_t>(maxChars)) {
+    dx.Fail("Please enter no more than " + std::to_string(maxChars) + " characters.");
+  }
+}
+
+}  // namespace frame

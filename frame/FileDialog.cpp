@@ -1,0 +1,52 @@
+#include "FileDialog.h"
+
+#include <vector>
+
+#include "Application.h"
+#include "Dialog.h"
+#include "FileFilter.h"
+
+namespace frame {
+
+FileDialog::FileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName,
+                       DWORD flags, const char* filter, HWND owner)
+    : open_(openFileDialog),
+      defaultExtension_(defaultExtension != nullptr ? defaultExtension : ""),
+      fileName_(fileName != nullptr ? fileName : ""),
+      flags_(flags),
+      filter_(ToPlatformFilter(filter != nullptr ? filter : "")),
+      owner_(owner) {}
+
+INT_PTR FileDialog::DoModal() {
+  HWND owner = owner_;
+  if (owner == nullptr && Application::Current() != nullptr &&
+      Application::Current()->m_pMainWnd != nullptr) {
+    owner = Application::Current()->m_pMainWnd->GetSafeHwnd();
+  }
+
+  // Long enough for any path the dialog can produce.
+  std::vector<char> file(32768, '\0');
+  fileName_.copy(file.data(), file.size() - 1);
+
+  OPENFILENAMEA request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = owner;
+  request.lpstrFilter = filter_.c_str();
+  request.nFilterIndex = 1;
+  request.lpstrFile = file.data();
+  request.nMaxFile = static_cast<DWORD>(file.size());
+  request.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
+  request.Flags = flags_ | OFN_EXPLORER | OFN_NOCHANGEDIR;
+
+  const BOOL confirmed = open_ ? GetOpenFileNameA(&request) : GetSaveFileNameA(&request);
+  if (!confirmed) {
+    return IDCANCEL;
+  }
+  path_ = file.data();
+  nameOffset_ = request.nFileOffset <= path_.size() ? request.nFileOffset : 0;
+  return IDOK;
+}
+
+std::string FileDialog::GetFileName() const { return path_.substr(nameOffset_); }
+
+}  // namespace frame

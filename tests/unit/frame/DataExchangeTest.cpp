@@ -1,0 +1,176 @@
+#include "DataExchange.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeControls.h"
+
+namespace {
+
+using frame::DataExchange;
+
+constexpr int kEdit = 10;
+constexpr int kBox = 11;
+constexpr int kCombo = 12;
+constexpr int kFirstRadio = 20;
+
+TEST(DataExchangeText, ReadTakesTheWholeText) {
+  FakeControls controls;
+  controls[kEdit].text = "  C:\\GAMES\\blood.exe -quick ";
+  std::string value = "old";
+  DataExchange dx(controls, true);
+  DDX_Text(dx, kEdit, value);
+  EXPECT_EQ(value, "  C:\\GAMES\\blood.exe -quick ");
+}
+
+TEST(DataExchangeText, WriteTouchesTheControlOnlyWhenTheTextsDiffer) {
+  FakeControls controls;
+  controls[kEdit].text = "same";
+  std::string value = "same";
+  DataExchange same(controls, false);
+  DDX_Text(same, kEdit, value);
+  EXPECT_EQ(controls.log, std::vector<std::string>{"get 10"});
+
+  value = "other";
+  DataExchange differs(controls, false);
+  DDX_Text(differs, kEdit, value);
+  EXPECT_EQ(controls[kEdit].text, "other");
+  EXPECT_EQ(controls.log.back(), "set 10 other");
+}
+
+TEST(DataExchangeCheck, ReadGivesZeroOrOneAndWriteFollowsTheField) {
+  FakeControls controls;
+  std::int32_t flag = 7;
+  controls[kBox].checked = true;
+  DataExchange read(controls, true);
+  DDX_Check(read, kBox, flag);
+  EXPECT_EQ(flag, 1);
+
+  controls[kBox].checked = false;
+  DataExchange readAgain(controls, true);
+  DDX_Check(readAgain, kBox, flag);
+  EXPECT_EQ(flag, 0);
+
+  flag = 1;
+  DataExchange write(controls, false);
+  DDX_Check(write, kBox, flag);
+  EXPECT_TRUE(controls[kBox].checked);
+}
+
+struct ComboWriteCase {
+  const char* name;
+  std::string field;
+  std::string textBefore;
+  int selectedAfter;
+  std::string textAfter;
+};
+
+void PrintTo(const ComboWriteCase& c, std::ostream* out) { *out << c.name; }
+
+class DataExchangeComboWrite : public testing::TestWithParam<ComboWriteCase> {};
+
+TEST_P(DataExchangeComboWrite, SelectsTheFirstItemBeginningWithTheFieldIgnoringCase) {
+  const ComboWriteCase& c = GetParam();
+  FakeControls controls;
+  controls[kCombo].items = {"Blood Bath - Bodies", "Blood Bath - The Tower", "Deathmatch - Power!"};
+  controls[kCombo].text = c.textBefore;
+  std::string field = c.field;
+  DataExchange dx(controls, false);
+  DDX_CBString(dx, kCombo, field);
+  EXPECT_EQ(controls[kCombo].selected, c.selectedAfter);
+  EXPECT_EQ(controls[kCombo].text, c.textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataExchangeComboWrite,
+    testing::Values(
+        ComboWriteCase{"WholeTitle", "Blood Bath - The Tower", "", 1, "Blood Bath - The Tower"},
+        ComboWriteCase{"PrefixPicksTheFirst", "blood bath", "", 0, "Blood Bath - Bodies"},
+        ComboWriteCase{"NoItemBeginsSoTheTextIsSet", "Power!", "x", -1, "Power!"},
+        ComboWriteCase{"EmptySelectsNothing", "", "typed", -1, ""}),
+    [](const testing::TestParamInfo<ComboWriteCase>& c) { return c.param.name; });
+
+TEST(DataExchangeCombo, ReadTakesTheEditTextEvenWhenTyped) {
+  FakeControls controls;
+  controls[kCombo].items = {"Deathmatch - Area 15"};
+  controls[kCombo].text = "deathmatch - area 15";
+  std::string field;
+  DataExchange dx(controls, true);
+  DDX_CBString(dx, kCombo, field);
+  EXPECT_EQ(field, "deathmatch - area 15");
+}
+
+TEST(DataExchangeRadio, ReadGivesThePositionAmongTheGroupsRadioButtons) {
+  FakeControls controls;
+  controls.radioGroups[kFirstRadio] = {20, 21, 22, 23};
+  std::int32_t value = 5;
+  DataExchange none(controls, true);
+  DDX_Radio(none, kFirstRadio, value);
+  EXPECT_EQ(value, -1);
+
+  controls[22].checked = true;
+  DataExchange third(controls, true);
+  DDX_Radio(third, kFirstRadio, value);
+  EXPECT_EQ(value, 2);
+}
+
+TEST(DataExchangeRadio, WriteSelectsOneButtonAndClearsTheOthers) {
+  FakeControls controls;
+  controls.radioGroups[kFirstRadio] = {20, 21, 22};
+  controls[20].checked = true;
+  controls[22].checked = true;
+  std::int32_t value = 1;
+  DataExchange dx(controls, false);
+  DDX_Radio(dx, kFirstRadio, value);
+  EXPECT_FALSE(controls[20].checked);
+  EXPECT_TRUE(controls[21].checked);
+  EXPECT_FALSE(controls[22].checked);
+
+  value = -1;
+  DataExchange cleared(controls, false);
+  DDX_Radio(cleared, kFirstRadio, value);
+  EXPECT_FALSE(controls[21].checked);
+}
+
+TEST(DataExchangeMaxChars, WriteLimitsTheTextControlJustExchanged) {
+  FakeControls controls;
+  std::string name = "Zed";
+  DataExchange dx(controls, false);
+  DDX_Text(dx, kEdit, name);
+  DDV_MaxChars(dx, name, 10);
+  EXPECT_EQ(controls[kEdit].limit, 10);
+  EXPECT_FALSE(dx.Failed());
+}
+
+TEST(DataExchangeMaxChars, ReadAcceptsTheLimitAndRefusesOneMore) {
+  for (const auto& [text, refused] : {std::pair{"0123456789", false}, {"01234567890", true}}) {
+    SCOPED_TRACE(text);
+    FakeControls controls;
+    controls[kEdit].text = text;
+    controls[kBox].checked = true;
+    std::string name;
+    std::int32_t after = 0;
+    DataExchange dx(controls, true);
+    DDX_Text(dx, kEdit, name);
+    DDV_MaxChars(dx, name, 10);
+    DDX_Check(dx, kBox, after);
+
+    EXPECT_EQ(dx.Failed(), refused);
+    EXPECT_EQ(controls.warnings.size(), refused ? 1u : 0u);
+    EXPECT_EQ(controls[kEdit].focused && controls[kEdit].allSelected, refused);
+    // What follows a refused value stays unread.
+    EXPECT_EQ(after, refused ? 0 : 1);
+  }
+}
+
+TEST(DataExchangeMaxChars, TheWarningNamesTheLimit) {
+  FakeControls controls;
+  controls[kEdit].text = "far too long a name";
+  std::string name;
+  DataExchange dx(controls, true);
+  DDX_Text(dx, kEdit, name);
+  DDV_MaxChars(dx, name, 10);
+  ASSERT_EQ(controls.warnings.size(), 1u);
+  EXPECT_NE(controls.warnings[0].find("10"), std::string::npos);
+}
+
+}  // namespace
