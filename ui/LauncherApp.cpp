@@ -1,0 +1,18 @@
+#include "LauncherApp.h"
+
+#include "LauncherDialog.h"
+
+LauncherApp theApp;
+
+bool LauncherApp::InitInstance() {
+  Enable3dControls();
+  {
+    LauncherDialog dialog;
+    // The file dialogs and the About box are opened without an owner of
+    // their own; this makes them belong to the main dialog.
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+  }
+  return false;
+}

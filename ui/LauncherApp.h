@@ -1,0 +1,13 @@
+// LauncherApp: the application. It runs the main dialog modally and the
+// program ends when the dialog closes.
+#ifndef QUENTHRA_UI_LAUNCHERAPP_H
+#define QUENTHRA_UI_LAUNCHERAPP_H
+
+#include "Application.h"
+
+class LauncherApp final : public frame::Application {
+ public:
+  bool InitInstance() override;
+};
+
+#endif

@@ -1,0 +1,257 @@
+#include "LauncherDialog.h"
+
+#include "AboutDialog.h"
+#include "Application.h"
+#include "ArtSwap.h"
+#include "BatchFileWriter.h"
+#include "FileDialog.h"
+#include "GameDirectoryFile.h"
+#include "GameLauncher.h"
+#include "LaunchSettingsExchange.h"
+#include "MinimizedIcon.h"
+#include "resource.h"
+
+namespace {
+
+using S = LaunchSettings;
+
+constexpr std::size_t kMaxStringResource = 256;
+
+}  // namespace
+
+// The window messages first, then one row per control notification. A
+// control without a row changes only itself until the next read.
+const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
+    frame::OnSysCommand<&LauncherDialog::OnSysCommand>(),
+    frame::OnMessage<WM_PAINT, &LauncherDialog::OnPaint>(),
+    frame::OnQuery<WM_QUERYDRAGICON, &LauncherDialog::OnQueryDragIcon>(),
+    frame::OnCommand<IDC_PICK_MAP, BN_CLICKED, &LauncherDialog::OnPickMap>(),
+    frame::OnCommand<IDC_EXIT, BN_CLICKED, &LauncherDialog::OnExit>(),
+    frame::OnCommand<IDC_PLAY, BN_CLICKED, &LauncherDialog::LaunchGame>(),
+    frame::OnCommand<IDC_CLEAR, BN_CLICKED, &LauncherDialog::OnClear>(),
+    frame::OnCommand<IDC_COMMAND_LINE, EN_CHANGE, &LauncherDialog::OnCommandLineChange>(),
+    frame::OnCommand<IDC_NO_MONSTERS, BN_CLICKED, &LauncherDialog::OnNoMonsters>(),
+    frame::OnCommand<IDC_LOAD_ART, BN_CLICKED, &LauncherDialog::OnLoadArt>(),
+    frame::OnCommand<IDC_CUSTOM_ART, BN_CLICKED, &LauncherDialog::OnToggleCustomArt>(),
+    frame::OnCommand<IDC_CUSTOM_SOUND, BN_CLICKED, &LauncherDialog::OnToggleCustomSound>(),
+    frame::OnCommand<IDC_CUSTOM_RESOURCE, BN_CLICKED, &LauncherDialog::OnToggleCustomResource>(),
+    frame::OnCommand<IDC_CUSTOM_INI, BN_CLICKED, &LauncherDialog::OnToggleCustomIni>(),
+    frame::OnCommand<IDC_LOAD_SOUNDS, BN_CLICKED, &LauncherDialog::OnLoadSounds>(),
+    frame::OnCommand<IDC_LOAD_RESOURCE, BN_CLICKED, &LauncherDialog::OnLoadResource>(),
+    frame::OnCommand<IDC_LOAD_INI, BN_CLICKED, &LauncherDialog::OnLoadIni>(),
+    frame::OnCommand<IDC_CUSTOM_MAP, BN_CLICKED, &LauncherDialog::OnToggleCustomMap>(),
+    frame::OnCommand<IDC_BUILT_IN_MAP_TITLE, CBN_SELCHANGE,
+                     &LauncherDialog::OnBuiltInMapSelChange>(),
+    frame::OnCommand<IDC_GENERATE_BATCH, BN_CLICKED, &LauncherDialog::WriteBatchFile>(),
+    frame::OnCommand<IDC_BUILT_IN_MAP, BN_CLICKED, &LauncherDialog::OnToggleBuiltInMap>(),
+    frame::OnCommand<IDC_PLAYBACK, BN_CLICKED, &LauncherDialog::OnTogglePlayback>(),
+    frame::OnCommand<IDC_LOAD_DEMO, BN_CLICKED, &LauncherDialog::OnLoadDemo>(),
+    frame::OnCommand<IDC_SKILL_1, BN_CLICKED, &LauncherDialog::OnSkillOrNameChange>(),
+    frame::OnCommand<IDC_SKILL_2, BN_CLICKED, &LauncherDialog::OnSkillOrNameChange>(),
+    frame::OnCommand<IDC_SKILL_3, BN_CLICKED, &LauncherDialog::OnSkillOrNameChange>(),
+    frame::OnCommand<IDC_SKILL_4, BN_CLICKED, &LauncherDialog::OnSkillOrNameChange>(),
+    frame::OnCommand<IDC_SKILL_0, BN_CLICKED, &LauncherDialog::OnSkillOrNameChange>(),
+    frame::OnCommand<IDC_PLAYER_NAME, EN_CHANGE, &LauncherDialog::OnSkillOrNameChange>(),
+};
+
+LauncherDialog::LauncherDialog(frame::Dialog* parent)
+    : Dialog(IDD_MAIN, parent),
+      m_hIcon(LoadIconA(frame::Application::ResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+
+frame::MessageMap LauncherDialog::GetMessageMap() const { return kMessageMap; }
+
+void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
+  ExchangeLaunchSettings(dx, m_settings);
+}
+
+BOOL LauncherDialog::OnInitDialog() {
+  Dialog::OnInitDialog();
+  UpdateData(true);
+  LoadGameDirectory(m_settings, *this);
+  // A game that was still running when Quenthra was ended from outside
+  // leaves the add-on's art under the game's names; put it back before the
+  // probe looks for it.
+  RepairInterruptedSwap(m_fileSystem);
+  ProbeAddOn(*this);
+  AddAboutItemAndSetIcons();
+  return TRUE;
+}
+
+// Window furniture.
+
+void LauncherDialog::AddAboutItemAndSetIcons() {
+  if (HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE)) {
+    char about[kMaxStringResource] = {};
+    if (LoadStringA(frame::Application::ResourceHandle(), IDS_ABOUTBOX, about,
+                    static_cast<int>(sizeof about)) > 0) {
+      AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, about);
+    }
+  }
+  SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+}
+
+void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
+  // The platform keeps the low four bits of system commands for itself.
+  if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    AboutDialog about;
+    about.DoModal();
+    return;
+  }
+  Default();
+}
+
+void LauncherDialog::OnPaint() {
+  if (!IsIconic(GetSafeHwnd())) {
+    Default();
+    return;
+  }
+  PAINTSTRUCT paint{};
+  HDC context = BeginPaint(GetSafeHwnd(), &paint);
+  SendMessageA(GetSafeHwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(context), 0);
+  RECT client{};
+  GetClientRect(GetSafeHwnd(), &client);
+  const IconOrigin origin =
+      MinimizedIconOrigin(client.right - client.left, client.bottom - client.top,
+                          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+  DrawIcon(context, origin.x, origin.y, m_hIcon);
+  EndPaint(GetSafeHwnd(), &paint);
+}
+
+HICON LauncherDialog::OnQueryDragIcon() { return m_hIcon; }
+
+// Commands.
+
+void LauncherDialog::ApplyEnableRule(const EnableRule& rule) {
+  UpdateData(true);
+  GetDlgItem(rule.companion).EnableWindow(m_settings.*rule.flag != 0);
+  UpdateData(false);
+}
+
+void LauncherDialog::RunPicker(const PickerRule& rule) {
+  // No read first: the write that follows puts back any tick made since the
+  // last read, as it always has.
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::Open;
+  request.filter = rule.filter;
+  request.hideReadOnly = true;
+  request.overwritePrompt = true;
+  const std::optional<PickedFile> picked = RunFileDialog(request);
+  if (picked) {
+    m_settings.*rule.target = picked->name;
+  }
+  if (picked || rule.writeAfterCancel) {
+    UpdateData(false);
+  }
+}
+
+void LauncherDialog::OnPickMap() {
+  RunPicker({"Maps (*.MAP)|*.MAP|All Files (*.*)|*.*||", &S::m_strMapFile, false});
+}
+
+void LauncherDialog::OnLoadArt() {
+  RunPicker({"Art files (*.art)|*.ART|Cryptic Passage Art files (*.ar_)|*.AR_|"
+             "All Files (*.*)|*.*||",
+             &S::m_strArtFile, true});
+}
+
+void LauncherDialog::OnLoadSounds() {
+  RunPicker({"Sound Resource files (*.rff)|*.RFF|All Files (*.*)|*.*||", &S::m_strSoundFile,
+             true});
+}
+
+void LauncherDialog::OnLoadResource() {
+  RunPicker({"Resource files (*.rff)|*.RFF|All Files (*.*)|*.*||", &S::m_strResourceFile, true});
+}
+
+void LauncherDialog::OnLoadIni() {
+  RunPicker({"Ini files (*.ini)|*.INI|All Files (*.*)|*.*||", &S::m_strIniFile, true});
+}
+
+void LauncherDialog::OnLoadDemo() {
+  RunPicker({"Demos (*.dem)|*.dem|All Files (*.*)|*.*||", &S::m_strDemoFile, false});
+}
+
+void LauncherDialog::OnToggleCustomArt() { ApplyEnableRule({&S::m_bCustomArt, IDC_LOAD_ART}); }
+
+void LauncherDialog::OnToggleCustomSound() {
+  ApplyEnableRule({&S::m_bCustomSound, IDC_LOAD_SOUNDS});
+}
+
+void LauncherDialog::OnToggleCustomResource() {
+  ApplyEnableRule({&S::m_bCustomResource, IDC_LOAD_RESOURCE});
+}
+
+void LauncherDialog::OnToggleCustomIni() { ApplyEnableRule({&S::m_bCustomIni, IDC_LOAD_INI}); }
+
+void LauncherDialog::OnToggleCustomMap() { ApplyEnableRule({&S::m_bCustomMap, IDC_PICK_MAP}); }
+
+void LauncherDialog::OnToggleBuiltInMap() {
+  ApplyEnableRule({&S::m_bBuiltInMap, IDC_BUILT_IN_MAP_TITLE});
+}
+
+void LauncherDialog::OnTogglePlayback() { ApplyEnableRule({&S::m_bPlayback, IDC_LOAD_DEMO}); }
+
+void LauncherDialog::OnExit() { OnOK(); }
+
+void LauncherDialog::LaunchGame() {
+  ::LaunchGame(m_settings, *this, m_programRunner, m_fileSystem);
+}
+
+void LauncherDialog::WriteBatchFile() { ::WriteBatchFile(m_settings, *this, *this); }
+
+void LauncherDialog::OnClear() {
+  ClearLaunchSettings(m_settings);
+  for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI,
+                       IDC_PICK_MAP, IDC_BUILT_IN_MAP_TITLE}) {
+    GetDlgItem(id).EnableWindow(false);
+  }
+  UpdateData(false);
+}
+
+// The command box shows what was composed and takes no lasting input: any
+// edit is put straight back.
+void LauncherDialog::OnCommandLineChange() { UpdateData(false); }
+
+void LauncherDialog::OnNoMonsters() { UpdateData(true); }
+
+void LauncherDialog::OnSkillOrNameChange() { UpdateData(true); }
+
+void LauncherDialog::OnBuiltInMapSelChange() {}
+
+// SettingsView.
+
+bool LauncherDialog::Read() { return UpdateData(true); }
+
+void LauncherDialog::Write() { UpdateData(false); }
+
+// GameFilesUi.
+
+void LauncherDialog::ShowMessage(const std::string& text, const std::string& caption,
+                                 MessageIcon icon) {
+  MessageBox(text, caption,
+             MB_OK | (icon == MessageIcon::Information ? MB_ICONINFORMATION : MB_ICONHAND));
+}
+
+std::optional<PickedFile> LauncherDialog::RunFileDialog(const FileDialogRequest& request) {
+  DWORD flags = 0;
+  if (request.hideReadOnly) {
+    flags |= OFN_HIDEREADONLY;
+  }
+  if (request.overwritePrompt) {
+    flags |= OFN_OVERWRITEPROMPT;
+  }
+  frame::FileDialog dialog(request.kind == FileDialogRequest::Kind::Open,
+                           request.defaultExtension.empty() ? nullptr
+                                                            : request.defaultExtension.c_str(),
+                           nullptr, flags, request.filter.c_str());
+  if (dialog.DoModal() != IDOK) {
+    return std::nullopt;
+  }
+  return PickedFile{dialog.GetPathName(), dialog.GetFileName()};
+}
+
+void LauncherDialog::EnableControl(int id, bool enable) { GetDlgItem(id).EnableWindow(enable); }
+
+void LauncherDialog::EndProgram(int status) { ExitProcess(static_cast<UINT>(status)); }
