@@ -1,6 +1,6 @@
 #include "BatchFileWriter.h"
 
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -62,6 +62,11 @@ void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& u
   }
 
   // The full path, so that the file lands in the folder the user chose.
-  std::ofstream file(picked->path, std::ios::binary | std::ios::trunc);
-  file << BatchFileText(settings);
+  std::FILE* file = std::fopen(picked->path.c_str(), "wb");
+  if (file == nullptr) {
+    return;
+  }
+  const std::string text = BatchFileText(settings);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
 }

@@ -1,6 +1,7 @@
 #include "GameDirectoryFile.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,16 +15,36 @@ constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 constexpr std::string_view kDriveQualified = ":\\";
 constexpr std::string_view kExecutableName = "blood.exe";
 
+// C stdio rather than iostreams: it comes with the system's run-time, while
+// iostreams would add their locale machinery to the program and its start.
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File Open(const char* name, const char* mode) { return {std::fopen(name, mode), &std::fclose}; }
+
+std::string ReadAll(std::FILE* file) {
+  std::string content;
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    content.append(buffer, read);
+  }
+  return content;
+}
+
 // The whole first line that holds anything, trimmed: a folder such as
 // C:\Program Files\Blood\ keeps its blanks, and there is no length limit.
-std::string ReadDirectoryLine(std::istream& in) {
-  std::string line;
-  while (std::getline(in, line)) {
+std::string DirectoryLine(std::string_view content) {
+  while (!content.empty()) {
+    const std::size_t end = content.find('\n');
+    const std::string_view line = content.substr(0, end);
     const std::size_t first = line.find_first_not_of(kWhiteSpace);
-    if (first != std::string::npos) {
+    if (first != std::string_view::npos) {
       const std::size_t last = line.find_last_not_of(kWhiteSpace);
-      return line.substr(first, last - first + 1);
+      return std::string(line.substr(first, last - first + 1));
     }
+    if (end == std::string_view::npos) {
+      break;
+    }
+    content.remove_prefix(end + 1);
   }
   return {};
 }
@@ -45,8 +66,8 @@ std::string RemoveAll(std::string_view text, std::string_view word) {
 }  // namespace
 
 void LoadGameDirectory(LaunchSettings& settings, GameFilesUi& ui) {
-  std::ifstream file(kGameDirectoryFile, std::ios::binary);
-  settings.m_strGameDirectory = file ? ReadDirectoryLine(file) : std::string();
+  const File file = Open(kGameDirectoryFile, "rb");
+  settings.m_strGameDirectory = file ? DirectoryLine(ReadAll(file.get())) : std::string();
   if (settings.m_strGameDirectory.find(kDriveQualified) == std::string::npos) {
     LocateGame(settings, ui);
   }
@@ -77,13 +98,14 @@ void LocateGame(LaunchSettings& settings, GameFilesUi& ui) {
   settings.m_strGameDirectory = RemoveAll(settings.m_strGameDirectory, kExecutableName);
 
   // Binary, so that nothing but the directory's own bytes lands in the file.
-  std::ofstream file(kGameDirectoryFile, std::ios::binary | std::ios::trunc);
-  file << settings.m_strGameDirectory;
+  if (const File file = Open(kGameDirectoryFile, "wb")) {
+    std::fwrite(settings.m_strGameDirectory.data(), 1, settings.m_strGameDirectory.size(),
+                file.get());
+  }
 }
 
 void ProbeAddOn(GameFilesUi& ui) {
-  const std::ifstream probe(kAddOnProbeFile, std::ios::binary);
-  if (!probe) {
+  if (!Open(kAddOnProbeFile, "rb")) {
     ui.EnableControl(IDC_MODE_CRYPTIC_SINGLE, false);
     ui.EnableControl(IDC_MODE_CRYPTIC_MULTI, false);
   }
