@@ -1,0 +1,304 @@
+// The test driver: what an end-to-end test needs to run quenthra.exe or the
+// stand-in game under Wine and steer it from this, another, process.
+//
+//   TestFolder  a fresh game folder with the stand-ins, art fixtures and the
+//               "blood" file; reads back what the stand-ins recorded
+//   Program     a started process that is killed if the test leaves it running
+//   windows     finding top-level windows, message boxes and file dialogs of a
+//               process by polling with a deadline; reading and setting
+//               controls; clicks that tell whether they returned; keystrokes
+//
+// Every wait polls until a deadline and never sleeps for a fixed time: under
+// Wine on a loaded machine a window takes anything from 0.2 s to several
+// seconds to appear. Everything is ANSI except where a wide function is
+// needed to read another process's data correctly (combo box items).
+//
+// Some things depend on which window is active or on top, and another
+// test's window can take that place at any moment: keystrokes (PressKey,
+// TypeText) go to the foreground window, a deactivated thread has no focus
+// under Wine (FocusedWindow), and a message box's icon is read from the
+// screen. Tests that use them must not run alongside tests that open
+// windows: see SERIAL_TESTS in CMakeLists.txt.
+#ifndef QUENTHRA_TESTS_E2E_DRIVER_H
+#define QUENTHRA_TESTS_E2E_DRIVER_H
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace driver {
+
+using Duration = std::chrono::milliseconds;
+
+// How long to wait for something that is expected to happen: a window to
+// appear, a process to end, a file to be written. Generous, because a miss
+// fails the test while a hit returns at once.
+inline constexpr Duration kDefaultTimeout{20'000};
+// How long a responsive dialog may take to answer one sent message.
+inline constexpr Duration kReplyTimeout{10'000};
+// How often a wait looks again.
+inline constexpr Duration kPollInterval{20};
+
+// Polls `condition` until it holds or `timeout` has passed; true if it held.
+bool WaitUntil(const std::function<bool()>& condition, Duration timeout = kDefaultTimeout);
+
+// ---------------------------------------------------------------------------
+// Files
+
+std::optional<std::string> ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, std::string_view content);
+// A path as a Windows program sees it: a Unix path ("/work/x", as CMake
+// hands build locations over) becomes "Z:\work\x"; others stay as they are.
+std::string WindowsPath(std::string_view path);
+// The path in double quotes, as the head of a command line.
+std::string Quoted(std::string_view path);
+// quenthra.exe as built, or QUENTHRA_EXE from the environment if set; empty
+// when neither is known.
+std::string ProgramUnderTest();
+
+// The six names the art swap deals with, in the order the stand-in records them.
+const std::vector<std::string>& ArtNames();
+
+// Art files by name with their content. Each of the four original files has
+// its own one-line content, so a test can tell where each one went.
+using ArtFiles = std::map<std::string, std::string>;
+
+inline constexpr const char kGameArt007[] = "game art 007";
+inline constexpr const char kGameArt015[] = "game art 015";
+inline constexpr const char kAddOnArt07[] = "add-on art 07";
+inline constexpr const char kAddOnArt15[] = "add-on art 15";
+
+// The game's art under its own names and the add-on's under its own.
+ArtFiles RestLayout();
+// The add-on's art under the game's names, the game's under the backup names.
+ArtFiles SwappedLayout();
+// A game folder without the add-on.
+ArtFiles BaseOnlyLayout();
+ArtFiles Without(ArtFiles files, std::initializer_list<std::string_view> names);
+
+// One start of the stand-in game, as it recorded it.
+struct StandInRecord {
+  std::string program;  // "blood" or "setup"
+  DWORD pid = 0;
+  std::string commandLine;  // GetCommandLineA(), verbatim
+  std::string argv0;
+  std::vector<std::string> arguments;  // as the C run-time split them, without argv0
+  std::string currentDirectory;
+  ArtFiles art;  // the art files that existed in the current directory
+};
+
+class TestFolder {
+ public:
+  struct Options {
+    std::string parent = R"(C:\qtest)";
+    // The folder's name starts with this; a unique number follows, after a
+    // blank if the stem ends in one.
+    std::string stem = "game-";
+    bool withStandIns = true;
+  };
+
+  // A folder under C:\qtest with the stand-ins in it.
+  TestFolder();
+  explicit TestFolder(Options options);
+  // Ends any stand-in started from here and removes the folder with all in it.
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+
+  // "C:\qtest\Program Files\Blood 1234 1": blanks in two places of the path.
+  static Options WithBlanks();
+
+  // False when the folder or the stand-ins could not be made; Error() says why.
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  // The folder, without a trailing backslash.
+  const std::string& Path() const { return path_; }
+  std::string File(std::string_view name) const;
+  std::string BloodExe() const { return File("blood.exe"); }
+  std::string SetupExe() const { return File("setup.exe"); }
+
+  bool Write(std::string_view name, std::string_view content) const;
+  std::optional<std::string> Read(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+  bool Remove(std::string_view name) const;
+
+  // Every file in the folder by its name as stored, with its content; the
+  // stand-ins and their standin.* files left out.
+  std::map<std::string, std::string> Files() const;
+
+  // Writes exactly these art files; other art files are left alone.
+  bool WriteArt(const ArtFiles& files) const;
+  // Every art file present, with its content.
+  ArtFiles ReadArt() const;
+  // The game directory file "blood".
+  bool WriteGameDirectoryFile(std::string_view content) const;
+
+  // While held, a started stand-in keeps running until ReleaseStandIns().
+  bool HoldStandIns() const;
+  bool ReleaseStandIns() const;
+  bool SetStandInExitCode(int code) const;
+  // Every complete record in standin.log, oldest first.
+  std::vector<StandInRecord> StandInRecords() const;
+  // Waits until there are at least `count` records and returns them all;
+  // fewer if the time ran out.
+  std::vector<StandInRecord> WaitForStandInRecords(std::size_t count = 1,
+                                                   Duration timeout = kDefaultTimeout) const;
+  // Releases the stand-ins and kills those started from this folder that do
+  // not end by themselves.
+  void EndStandIns() const;
+
+ private:
+  std::string path_;
+  std::string error_;
+};
+
+// ---------------------------------------------------------------------------
+// Processes
+
+class Program {
+ public:
+  Program() = default;
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  Program(Program&& other) noexcept;
+  Program& operator=(Program&& other) noexcept;
+
+  // CreateProcess with the command line as it is; no command interpreter.
+  // An empty currentDirectory means this process's own.
+  bool Start(const std::string& commandLine, const std::string& currentDirectory = {});
+
+  bool Started() const { return process_ != nullptr; }
+  DWORD Pid() const { return pid_; }
+  bool Running() const;
+  // The exit code, or nothing if the program still runs after `timeout`.
+  std::optional<DWORD> WaitForExit(Duration timeout = kDefaultTimeout);
+  void Kill();
+  const std::string& Error() const { return error_; }
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+  std::string error_;
+};
+
+// ---------------------------------------------------------------------------
+// Windows
+
+std::string ClassName(HWND window);
+// A top-level window's caption. It does not send a message, so it also
+// works while the window's thread is blocked; for a control use Text().
+std::string Caption(HWND window);
+
+std::vector<HWND> TopLevelWindows(DWORD pid, bool visibleOnly = true);
+// The first visible top-level window of `pid` of that class and, if given,
+// that caption; nullptr if none appeared in time.
+HWND WaitForWindow(DWORD pid, std::string_view className,
+                   std::optional<std::string_view> caption = std::nullopt,
+                   Duration timeout = kDefaultTimeout);
+// The same with any condition on the window.
+HWND WaitForWindowWhere(DWORD pid, const std::function<bool(HWND)>& accept,
+                        Duration timeout = kDefaultTimeout);
+// True once the window is destroyed or hidden.
+bool WaitForWindowGone(HWND window, Duration timeout = kDefaultTimeout);
+
+enum class IconKind { kNone, kError, kQuestion, kWarning, kInformation, kUnknown };
+const char* IconKindName(IconKind kind);
+
+struct MessageBoxInfo {
+  HWND window = nullptr;
+  std::string caption;
+  std::string text;
+  IconKind icon = IconKind::kUnknown;
+  std::vector<int> buttons;  // ids of the visible buttons: IDOK, IDCANCEL, ...
+};
+
+bool IsMessageBox(HWND window);
+std::vector<HWND> MessageBoxes(DWORD pid);
+std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, Duration timeout = kDefaultTimeout);
+MessageBoxInfo ReadMessageBox(HWND box);
+// Which standard icon the box shows, told from its pixels on the screen
+// against the system's own icons drawn here. The box must be unobscured;
+// while another window covers the icon it is not read at all, so the result
+// is kUnknown rather than wrong if that lasts beyond `timeout`.
+IconKind ReadMessageBoxIcon(HWND box, Duration timeout = Duration{2'000});
+// Posts the button's command, as a click would, and returns at once.
+bool AnswerMessageBox(HWND box, int buttonId = IDOK);
+
+// The common open and save dialogs.
+inline constexpr int kFileTypeCombo = 0x470;
+inline constexpr int kFileNameCombo = 0x47C;
+inline constexpr int kFileNameEdit = 0x480;
+
+bool IsFileDialog(HWND window);
+HWND WaitForFileDialog(DWORD pid, Duration timeout = kDefaultTimeout);
+std::optional<std::vector<std::string>> FileDialogFilters(HWND dialog);
+std::optional<std::string> FileDialogName(HWND dialog);
+bool SetFileDialogName(HWND dialog, std::string_view name);
+// Post OK or Cancel and return at once: what the program does with the
+// answer may well open the next dialog.
+bool ConfirmFileDialog(HWND dialog);
+bool CancelFileDialog(HWND dialog);
+
+// ---------------------------------------------------------------------------
+// Controls. Everything that sends a message first checks with WM_NULL that the
+// window's thread answers: under Wine a WM_GETTEXT to a blocked thread ignores
+// its time-out for about 30 s. Each returns nothing when the thread did not
+// answer.
+
+bool Responsive(HWND window, Duration timeout = kReplyTimeout);
+HWND Control(HWND dialog, int id);
+std::optional<std::string> Text(HWND window);
+std::optional<std::string> Text(HWND dialog, int id);
+bool SetText(HWND window, std::string_view text);
+bool SetText(HWND dialog, int id, std::string_view text);
+std::optional<int> CheckState(HWND dialog, int id);  // BST_UNCHECKED, BST_CHECKED, ...
+bool IsEnabled(HWND dialog, int id);
+bool IsVisible(HWND dialog, int id);
+std::optional<std::size_t> EditLimit(HWND dialog, int id);
+std::optional<std::vector<std::string>> ComboItems(HWND combo);
+std::optional<std::vector<std::string>> ComboItems(HWND dialog, int id);
+std::optional<int> ComboSelection(HWND dialog, int id);  // CB_ERR when none
+// The window with the keyboard focus in the thread that owns `window`. Under
+// Wine a thread whose window is not active has none.
+HWND FocusedWindow(HWND window);
+// The dialog id of the focused control, or 0 if no control of `dialog` has it.
+int FocusedControlId(HWND dialog);
+
+// What became of a message sent to a dialog. kTimedOut means the handler did
+// not return within the time: it opened a nested modal dialog (a picker, a
+// message box) or the thread blocks. The message is handled all the same.
+enum class Reply { kReturned, kTimedOut, kFailed };
+const char* ReplyName(Reply reply);
+
+// When a click is expected to open a modal dialog, pass a short timeout
+// (such as kModalOpens) and then wait for the dialog.
+inline constexpr Duration kModalOpens{500};
+Reply Click(HWND button, Duration timeout = kReplyTimeout);
+Reply Click(HWND dialog, int id, Duration timeout = kReplyTimeout);
+Reply SendSysCommand(HWND window, WPARAM command, Duration timeout = kReplyTimeout);
+Reply SendCommand(HWND window, int id, Duration timeout = kReplyTimeout);
+
+// ---------------------------------------------------------------------------
+// Keystrokes: real key events through SendInput, as a user would type them.
+// Each first brings `window` to the foreground and waits until it is there.
+
+enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
+
+bool MakeForeground(HWND window, Duration timeout = kDefaultTimeout);
+bool PressKey(HWND window, WORD virtualKey, unsigned modifiers = kNoModifier);
+// Every character is typed as the key that produces it; characters without a
+// key on the current layout are sent as Unicode input.
+bool TypeText(HWND window, std::string_view text);
+
+}  // namespace driver
+
+#endif
