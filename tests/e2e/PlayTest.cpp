@@ -1,0 +1,149 @@
+// Play Blood through the real dialog, with the stand-in game recording how
+// it was started and which art it found.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Actions.h"
+#include "Driver.h"
+#include "Session.h"
+
+namespace {
+
+using e2e::ClickOn;
+
+constexpr char kAddOnSwitch[] = " -ini cryptic.ini";
+
+struct ModeCase {
+  const char* name;
+  int modeButton;
+  const char* program;
+  bool addOn;
+};
+
+const ModeCase kModes[] = {
+    {"SinglePlayer", IDC_MODE_SINGLE, "blood", false},
+    {"MultiPlayer", IDC_MODE_MULTI, "setup", false},
+    {"CrypticSinglePlayer", IDC_MODE_CRYPTIC_SINGLE, "blood", true},
+    {"CrypticMultiPlayer", IDC_MODE_CRYPTIC_MULTI, "setup", true},
+};
+
+std::string ModeName(const testing::TestParamInfo<ModeCase>& c) { return c.param.name; }
+
+// Plays and waits until the game has been started and, in the add-on
+// modes, has ended again with the dialog answering once more. The stand-in
+// is held while it runs, so an add-on play can be seen to block.
+std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& mode,
+                                        std::size_t plays = 1) {
+  driver::TestFolder& folder = session.Folder();
+  EXPECT_TRUE(folder.HoldStandIns());
+  const std::size_t before = folder.StandInRecords().size();
+  const driver::Reply reply = driver::Click(session.Dialog(), IDC_PLAY, driver::Duration{2'000});
+  const auto records = folder.WaitForStandInRecords(before + 1);
+  EXPECT_EQ(records.size(), before + 1) << "the game was not started";
+  if (mode.addOn) {
+    EXPECT_EQ(reply, driver::Reply::kTimedOut) << "an add-on play returned before the game ended";
+    EXPECT_FALSE(driver::Responsive(session.Dialog(), driver::Duration{500}));
+  } else {
+    EXPECT_EQ(reply, driver::Reply::kReturned);
+  }
+  folder.ReleaseStandIns();
+  EXPECT_TRUE(driver::Responsive(session.Dialog(), driver::kDefaultTimeout));
+  static_cast<void>(plays);
+  return records;
+}
+
+class PlayInMode : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(PlayInMode, StartsTheComposedLineAndSwapsTheArtOnlyForTheAddOn) {
+  const ModeCase& mode = GetParam();
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::Perform(session, {ClickOn(mode.modeButton), ClickOn(IDC_NO_CD_AUDIO),
+                                     ClickOn(IDC_SKILL_3)}));
+
+  const auto records = Play(session, mode);
+  ASSERT_EQ(records.size(), 1u);
+  const std::string composed =
+      session.GameDirectory() + mode.program + ".exe -skill 3 -nocd";
+  const std::string started = composed + (mode.addOn ? kAddOnSwitch : "");
+  EXPECT_EQ(records[0].program, mode.program);
+  EXPECT_EQ(records[0].commandLine, started);
+  EXPECT_EQ(records[0].currentDirectory, session.Folder().Path());
+  EXPECT_EQ(records[0].art, mode.addOn ? driver::SwappedLayout() : driver::RestLayout());
+
+  EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
+  EXPECT_EQ(driver::Text(session.Dialog(), IDC_COMMAND_LINE), started);
+}
+
+TEST_P(PlayInMode, StartsFromAGameFolderWithBlanksInItsPath) {
+  const ModeCase& mode = GetParam();
+  e2e::Session session(driver::TestFolder::WithBlanks());
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::Perform(session, {ClickOn(mode.modeButton), ClickOn(IDC_QUICK_START)}));
+
+  const auto records = Play(session, mode);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, mode.program);
+  EXPECT_EQ(records[0].commandLine, driver::Quoted(session.GameDirectory() + mode.program +
+                                                   ".exe") +
+                                        " -quick" + (mode.addOn ? kAddOnSwitch : ""));
+  EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayInMode, testing::ValuesIn(kModes), ModeName);
+
+TEST(PlayAddOn, TwoPlaysInARowCarryTheAddOnSwitchOnce) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::Perform(session, {ClickOn(IDC_MODE_CRYPTIC_SINGLE)}));
+  Play(session, kModes[2]);
+  const auto records = Play(session, kModes[2]);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].commandLine, session.GameDirectory() + "blood.exe" + kAddOnSwitch);
+  EXPECT_EQ(records[1].art, driver::SwappedLayout());
+}
+
+TEST(PlayAddOn, ACustomIniComesFirstAndTheAddOnsLast) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::Perform(
+      session, e2e::Concat({{ClickOn(IDC_MODE_CRYPTIC_MULTI)},
+                            e2e::TickAndPick(IDC_CUSTOM_INI, IDC_LOAD_INI, "MINE.INI")})));
+  const auto records = Play(session, kModes[3]);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].arguments,
+            (std::vector<std::string>{"-ini", "MINE.INI", "-ini", "cryptic.ini"}));
+}
+
+TEST(PlayAddOn, TheArtComesBackWhenTheGameFails) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(session.Folder().SetStandInExitCode(3));
+  ASSERT_TRUE(e2e::Perform(session, {ClickOn(IDC_MODE_CRYPTIC_SINGLE)}));
+  const auto records = Play(session, kModes[2]);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].art, driver::SwappedLayout());
+  EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
+}
+
+TEST(PlayMap, APickedMapIsCarriedByOnePlayAndGoneAfterwards) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::Perform(session, e2e::TickAndPick(IDC_CUSTOM_MAP, IDC_PICK_MAP, "MYMAP.MAP")));
+
+  Play(session, kModes[0]);
+  const auto records = Play(session, kModes[0]);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].arguments, std::vector<std::string>{"MYMAP.MAP"});
+  EXPECT_TRUE(records[1].arguments.empty());
+}
+
+}  // namespace

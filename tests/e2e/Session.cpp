@@ -1,0 +1,40 @@
+#include "Session.h"
+
+namespace e2e {
+
+Session::Session(driver::TestFolder::Options options)
+    : folder_(std::make_unique<driver::TestFolder>(std::move(options))) {}
+
+HWND Session::StartInGameFolder(const driver::ArtFiles& art) {
+  if (!folder_->WriteGameDirectoryFile(GameDirectory()) || !folder_->WriteArt(art) || !Start()) {
+    return nullptr;
+  }
+  return WaitForMainDialog();
+}
+
+bool Session::Start() {
+  const std::string exe = driver::ProgramUnderTest();
+  return !exe.empty() && program_.Start(driver::Quoted(exe), folder_->Path());
+}
+
+HWND Session::WaitForMainDialog() {
+  dialog_ = driver::WaitForWindow(program_.Pid(), "#32770", "Quenthra");
+  if (dialog_ != nullptr && !driver::Responsive(dialog_)) {
+    dialog_ = nullptr;
+  }
+  return dialog_;
+}
+
+bool Session::PickFile(int button, const std::string& name) {
+  driver::Click(dialog_, button, driver::kModalOpens);
+  HWND picker = driver::WaitForFileDialog(program_.Pid());
+  if (picker == nullptr) {
+    return false;
+  }
+  const bool answered = name.empty() ? driver::CancelFileDialog(picker)
+                                     : driver::SetFileDialogName(picker, name) &&
+                                           driver::ConfirmFileDialog(picker);
+  return answered && driver::WaitForWindowGone(picker) && driver::Responsive(dialog_);
+}
+
+}  // namespace e2e

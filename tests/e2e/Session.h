@@ -1,0 +1,50 @@
+// A run of quenthra.exe in a test folder of its own, as the end-to-end
+// tests start it: the folder is the current directory (the art swap, the
+// "blood" file and the add-on probe all act there) and, unless a test says
+// otherwise, also the game directory, so Play starts the stand-ins in it.
+#ifndef QUENTHRA_TESTS_E2E_SESSION_H
+#define QUENTHRA_TESTS_E2E_SESSION_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Driver.h"
+#include "resource.h"
+
+namespace e2e {
+
+class Session {
+ public:
+  explicit Session(driver::TestFolder::Options options = {});
+
+  driver::TestFolder& Folder() { return *folder_; }
+  driver::Program& Program() { return program_; }
+  HWND Dialog() const { return dialog_; }
+
+  // The game directory as the program stores it: the folder, backslash-ended.
+  std::string GameDirectory() const { return folder_->Path() + "\\"; }
+
+  // Writes "blood" naming the folder and the given art, starts the program
+  // and waits for its main dialog.
+  HWND StartInGameFolder(const driver::ArtFiles& art = driver::RestLayout());
+  // Starts the program in the folder as it is, without waiting for anything.
+  bool Start();
+  // The main dialog, once it is visible and answers messages.
+  HWND WaitForMainDialog();
+
+  // Clicks a button that opens a file dialog and answers it with `name`
+  // (a bare name lands in the folder), or cancels it when `name` is empty.
+  // True once the dialog has closed and the main dialog answers again.
+  bool PickFile(int button, const std::string& name);
+
+ private:
+  std::unique_ptr<driver::TestFolder> folder_;
+  driver::Program program_;
+  HWND dialog_ = nullptr;
+};
+
+}  // namespace e2e
+
+#endif
