@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds Quenthra and starts it under Wine in a demo game folder, C:\Games\Blood,
+# that holds stand-ins for blood.exe and setup.exe (they show how they were
+# started), the four art files of the base game and the add-on, and a few
+# custom files to pick. The first start asks for the game: pick
+# C:\Games\Blood\blood.exe. Play in every mode, generate a batch file, look
+# at the folder afterwards (the script prints where it is).
+#
+# Without a usable display it runs on a private Xvfb, saves a screenshot of
+# the dialog and prints where it is.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${QUENTHRA_BUILD_ROOT:-$root/build}/win32
+demo=${QUENTHRA_BUILD_ROOT:-$root/build}/demo
+
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" </dev/null >/dev/null
+cmake --build "$build" -j"$(nproc)" --target quenthra quenthra_standin_blood \
+  quenthra_standin_setup wait_for_dialog </dev/null
+
+# Lays out the demo game folder afresh under a prefix's C: drive.
+make_game_folder() {
+  local game=$1/drive_c/Games/Blood
+  rm -rf "$game"
+  mkdir -p "$game"
+  cp "$build/ui/quenthra.exe" "$build/tests/standins/blood.exe" \
+    "$build/tests/standins/setup.exe" "$game/"
+  printf 'the game'"'"'s own art, part 7\r\n' >"$game/tiles007.art"
+  printf 'the game'"'"'s own art, part 15\r\n' >"$game/tiles015.art"
+  printf 'the add-on'"'"'s art, part 7\r\n' >"$game/CPART07.AR_"
+  printf 'the add-on'"'"'s art, part 15\r\n' >"$game/CPART15.AR_"
+  for file in MYMAP.MAP CUSTOM.ART SOUNDS.RFF EXTRA.RFF CUSTOM.INI; do
+    printf 'a custom file to pick\r\n' >"$game/$file"
+  done
+  : >"$game/standin.show"
+  echo "$game"
+}
+
+if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
+  export WINEPREFIX=$demo/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  [[ -d $WINEPREFIX/drive_c ]] || wineboot -i </dev/null >/dev/null 2>&1
+  game=$(make_game_folder "$WINEPREFIX")
+  echo "Quenthra starts in $game (C:\\Games\\Blood). Pick C:\\Games\\Blood\\blood.exe when asked."
+  (cd "$game" && wine quenthra.exe </dev/null)
+  wineserver -w
+  echo "The demo game folder, with what the games recorded in standin.log: $game"
+  exit 0
+fi
+
+source "$root/scripts/lib/wine-session.sh"
+trap wine_session_end EXIT
+trap 'exit 1' INT TERM HUP
+wine_session_start
+game=$(make_game_folder "$WINEPREFIX")
+rm -f "$game/standin.show"
+printf 'C:\\Games\\Blood\\' >"$game/blood"
+(cd "$game" && exec wine quenthra.exe </dev/null >/dev/null 2>&1) &
+wine "$build/tests/e2e/wait_for_dialog.exe" Quenthra 60 </dev/null
+mkdir -p "$demo"
+import -window root "$demo/quenthra.png"
+echo "No display here: Quenthra ran on a private X display. Its dialog: $demo/quenthra.png"
