@@ -56,7 +56,7 @@ game=$(make_game_folder "$WINEPREFIX")
 rm -f "$game/standin.show"
 printf 'C:\\Games\\Blood\\' >"$game/blood"
 (cd "$game" && exec wine quenthra.exe </dev/null >/dev/null 2>&1) &
-wine "$build/tests/e2e/wait_for_dialog.exe" Quenthra 60 </dev/null
+where=$(wine "$build/tests/e2e/wait_for_dialog.exe" Quenthra 60 </dev/null | tr -d '\r')
 mkdir -p "$demo"
-import -window root "$demo/quenthra.png"
+import -window root -crop "$where" +repage "$demo/quenthra.png"
 echo "No display here: Quenthra ran on a private X display. Its dialog: $demo/quenthra.png"

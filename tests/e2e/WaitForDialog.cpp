@@ -1,8 +1,10 @@
 // wait_for_dialog CAPTION [SECONDS]: waits until a dialog with that caption
-// is on the screen and answers messages, then has it paint itself. The demo
-// uses it to take its screenshot at the right moment. Exits 1 on time-out.
+// is on the screen and answers messages, has it paint itself, and prints
+// where it is on the screen as WIDTHxHEIGHT+X+Y. The demo uses it to take
+// its screenshot at the right moment. Exits 1 on time-out.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
         SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored) != 0) {
       RedrawWindow(dialog, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+      RECT frame{};
+      GetWindowRect(dialog, &frame);
+      std::printf("%ldx%ld+%ld+%ld\n", frame.right - frame.left, frame.bottom - frame.top,
+                  frame.left, frame.top);
       return 0;
     }
     Sleep(50);
