@@ -8,6 +8,24 @@
 
 namespace frame {
 
+namespace {
+
+using FileDialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
+
+// The common dialog library is loaded when a file dialog is first needed,
+// not with the program: loading it pulls in the shell and much else, which
+// would otherwise delay every start. Only from the system folder, never from
+// the current one, which is the user's game folder.
+FileDialogFunction CommonDialog(const char* name) {
+  static const HMODULE library =
+      LoadLibraryExA("comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  return library != nullptr ? reinterpret_cast<FileDialogFunction>(
+                                  reinterpret_cast<void*>(GetProcAddress(library, name)))
+                            : nullptr;
+}
+
+}  // namespace
+
 FileDialog::FileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName,
                        DWORD flags, const char* filter, HWND owner)
     : open_(openFileDialog),
@@ -38,8 +56,8 @@ INT_PTR FileDialog::DoModal() {
   request.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
   request.Flags = flags_ | OFN_EXPLORER | OFN_NOCHANGEDIR;
 
-  const BOOL confirmed = open_ ? GetOpenFileNameA(&request) : GetSaveFileNameA(&request);
-  if (!confirmed) {
+  const FileDialogFunction run = CommonDialog(open_ ? "GetOpenFileNameA" : "GetSaveFileNameA");
+  if (run == nullptr || !run(&request)) {
     return IDCANCEL;
   }
   path_ = file.data();
