@@ -29,10 +29,11 @@ void DDX_Check(DataExchange& dx, int id, std::int32_t& value) {
   if (dx.Failed()) {
     return;
   }
+  ControlAccess& controls = dx.Controls();
   if (dx.m_bSaveAndValidate) {
-    value = dx.Controls().IsChecked(id) ? 1 : 0;
-  } else {
-    dx.Controls().SetChecked(id, value != 0);
+    value = controls.IsChecked(id) ? 1 : 0;
+  } else if (controls.IsChecked(id) != (value != 0)) {
+    controls.SetChecked(id, value != 0);
   }
 }
 
@@ -70,8 +71,13 @@ void DDX_Radio(DataExchange& dx, int firstId, std::int32_t& value) {
     }
     return;
   }
+  // Checking a radio button is dear on the platform: it restyles the
+  // button and walks its whole group. Only the buttons that change are set.
   for (std::size_t i = 0; i < group.size(); ++i) {
-    controls.SetChecked(group[i], static_cast<std::int32_t>(i) == value);
+    const bool checked = static_cast<std::int32_t>(i) == value;
+    if (controls.IsChecked(group[i]) != checked) {
+      controls.SetChecked(group[i], checked);
+    }
   }
 }
 

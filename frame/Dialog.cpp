@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "Application.h"
 #include "DialogInit.h"
@@ -141,11 +142,20 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Dialog::ExecuteDialogInit() {
   const std::span<const std::uint8_t> resource =
       LoadResourceBytes(templateId_, MAKEINTRESOURCEA(kDialogInitResourceType));
-  for (const DialogInitItem& item : ParseDialogInit(resource)) {
+  const std::vector<DialogInitItem> items = ParseDialogInit(resource);
+  // Without redrawing, a list box does not recompute its scroll bar for
+  // every string added; once turned back on, it does so once.
+  for (const DialogInitItem& item : items) {
+    SendDlgItemMessageA(handle_, item.controlId, WM_SETREDRAW, FALSE, 0);
+  }
+  for (const DialogInitItem& item : items) {
     if (item.message == kDialogInitAddString) {
       SendDlgItemMessageA(handle_, item.controlId, CB_ADDSTRING, 0,
                           reinterpret_cast<LPARAM>(item.text.c_str()));
     }
+  }
+  for (const DialogInitItem& item : items) {
+    SendDlgItemMessageA(handle_, item.controlId, WM_SETREDRAW, TRUE, 0);
   }
 }
 

@@ -56,6 +56,28 @@ TEST(DataExchangeCheck, ReadGivesZeroOrOneAndWriteFollowsTheField) {
   EXPECT_TRUE(controls[kBox].checked);
 }
 
+// Setting a radio button is dear on the platform (it restyles the button and
+// walks its group), so a write leaves alone what already shows the value.
+TEST(DataExchangeWrite, TouchesOnlyTheButtonsWhoseStateChanges) {
+  FakeControls controls;
+  controls.radioGroups[kFirstRadio] = {20, 21, 22};
+  controls[21].checked = true;
+  controls[kBox].checked = true;
+  std::int32_t position = 2;
+  std::int32_t flag = 1;
+  DataExchange dx(controls, false);
+  DDX_Check(dx, kBox, flag);
+  DDX_Radio(dx, kFirstRadio, position);
+
+  std::vector<std::string> changes;
+  for (const std::string& entry : controls.log) {
+    if (entry.rfind("check", 0) == 0) {
+      changes.push_back(entry);
+    }
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{"check 21 0", "check 22 1"}));
+}
+
 struct ComboWriteCase {
   const char* name;
   std::string field;
