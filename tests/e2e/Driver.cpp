@@ -143,6 +143,52 @@ bool WriteFileBytes(const std::string& path, std::string_view content) {
   return CloseHandle(file) && ok;
 }
 
+std::vector<std::string> ImportedDlls(std::string_view image) {
+  std::vector<std::string> names;
+  if (image.size() < sizeof(IMAGE_DOS_HEADER)) {
+    return names;
+  }
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
+  if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew < 0 ||
+      static_cast<std::size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS32) > image.size()) {
+    return names;
+  }
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + dos->e_lfanew);
+  if (nt->Signature != IMAGE_NT_SIGNATURE ||
+      nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC) {
+    return names;
+  }
+  const auto* sections = IMAGE_FIRST_SECTION(nt);
+  auto offsetOf = [&](DWORD rva) -> std::optional<std::size_t> {
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
+      const IMAGE_SECTION_HEADER& section = sections[i];
+      if (rva >= section.VirtualAddress &&
+          rva < section.VirtualAddress + section.Misc.VirtualSize) {
+        const std::size_t offset = rva - section.VirtualAddress + section.PointerToRawData;
+        if (offset < image.size()) {
+          return offset;
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  const DWORD importRva =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  for (std::optional<std::size_t> at = offsetOf(importRva);
+       at && *at + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= image.size();
+       *at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(image.data() + *at);
+    if (entry->Name == 0) {
+      break;
+    }
+    if (const std::optional<std::size_t> name = offsetOf(entry->Name)) {
+      const std::string_view rest = image.substr(*name);
+      names.emplace_back(rest.substr(0, rest.find('\0')));
+    }
+  }
+  return names;
+}
+
 std::string WindowsPath(std::string_view path) {
   if (path.empty() || path.front() != '/') {
     return std::string(path);

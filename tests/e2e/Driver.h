@@ -63,6 +63,10 @@ std::string Quoted(std::string_view path);
 // when neither is known.
 std::string ProgramUnderTest();
 
+// The names of the DLLs a program file imports, read from its import table;
+// empty for anything that is not a 32-bit program.
+std::vector<std::string> ImportedDlls(std::string_view image);
+
 // The six names the art swap deals with, in the order the stand-in records them.
 const std::vector<std::string>& ArtNames();
 

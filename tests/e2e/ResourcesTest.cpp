@@ -117,36 +117,10 @@ TEST_F(ProgramFile, HoldsTheAboutItemTextAndBothDialogs) {
   EXPECT_NE(FindResourceA(module_, MAKEINTRESOURCEA(IDD_ABOUTBOX), RT_DIALOG), nullptr);
 }
 
-// The names of the DLLs the file imports, read from its import table.
-std::vector<std::string> ImportedDlls(const std::string& image) {
-  std::vector<std::string> names;
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + dos->e_lfanew);
-  const auto* sections = IMAGE_FIRST_SECTION(nt);
-  auto offsetOf = [&](DWORD rva) -> std::size_t {
-    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
-      const IMAGE_SECTION_HEADER& section = sections[i];
-      if (rva >= section.VirtualAddress &&
-          rva < section.VirtualAddress + section.Misc.VirtualSize) {
-        return rva - section.VirtualAddress + section.PointerToRawData;
-      }
-    }
-    return 0;
-  };
-  const DWORD importRva =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(image.data() +
-                                                                      offsetOf(importRva));
-       entry->Name != 0; ++entry) {
-    names.emplace_back(image.data() + offsetOf(entry->Name));
-  }
-  return names;
-}
-
 TEST_F(ProgramFile, ImportsOnlyDllsThatComeWithWindows) {
   const auto image = driver::ReadFileBytes(path_);
   ASSERT_TRUE(image);
-  const std::vector<std::string> dlls = ImportedDlls(*image);
+  const std::vector<std::string> dlls = driver::ImportedDlls(*image);
   ASSERT_FALSE(dlls.empty());
   char system[MAX_PATH] = {};
   ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
