@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> programTimes, floorTimes, ratios;
   SIZE_T peak = 0;
+  SIZE_T floorPeak = 0;
   for (int pair = 0; pair < pairs; ++pair) {
     Run a, b;
     // Which goes first alternates, so that neither always runs after the other.
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     floorTimes.push_back(b.milliseconds);
     ratios.push_back(a.milliseconds / b.milliseconds);
     peak = std::max(peak, a.peakWorkingSet);
+    floorPeak = std::max(floorPeak, b.peakWorkingSet);
   }
 
   const auto image = driver::ReadFileBytes(stripped);
@@ -173,8 +175,9 @@ int main(int argc, char** argv) {
   std::printf("imports               %s (system DLLs only: %s)\n", imports.c_str(),
               onlySystem ? "yes" : "NO");
   if (peak > 0) {
-    std::printf("peak working set      %lu KiB once the dialog is up\n",
-                static_cast<unsigned long>(peak / 1024));
+    std::printf("peak working set      %lu KiB once the dialog is up (floor: %lu KiB)\n",
+                static_cast<unsigned long>(peak / 1024),
+                static_cast<unsigned long>(floorPeak / 1024));
   } else {
     std::printf("peak working set      not reported by this system\n");
   }
