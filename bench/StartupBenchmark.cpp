@@ -6,6 +6,7 @@
 // copy of the program, the DLLs it imports and its peak working set. A
 // benchmark, not a test: it reports and never fails on a slow machine.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <psapi.h>
 
 #include <algorithm>
@@ -135,10 +136,9 @@ int main(int argc, char** argv) {
   for (int pair = 0; pair < pairs; ++pair) {
     Run a, b;
     // Which goes first alternates, so that neither always runs after the other.
-    const bool ok = pair % 2 == 0 ? Measure(program, folder.Path(), a) &&
-                                        Measure(floor, folder.Path(), b)
-                                  : Measure(floor, folder.Path(), b) &&
-                                        Measure(program, folder.Path(), a);
+    const bool ok = pair % 2 == 0
+                        ? Measure(program, folder.Path(), a) && Measure(floor, folder.Path(), b)
+                        : Measure(floor, folder.Path(), b) && Measure(program, folder.Path(), a);
     if (!ok) {
       std::fprintf(stderr, "startup_bench: pair %d did not complete\n", pair + 1);
       return 1;
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
   }
 
   const auto image = driver::ReadFileBytes(stripped);
-  const std::vector<std::string> dlls = image ? driver::ImportedDlls(*image)
-                                              : std::vector<std::string>{};
+  const std::vector<std::string> dlls =
+      image ? driver::ImportedDlls(*image) : std::vector<std::string>{};
   char system[MAX_PATH] = {};
   GetSystemDirectoryA(system, MAX_PATH);
   std::string imports;

@@ -10,12 +10,12 @@
 namespace {
 
 enum class Rule {
-  Flag,            // the text when the flag is set
-  FlagAndFile,     // the text and the file when the flag is set and the file named
-  FlagAnyFile,     // the text and the file, even an empty one, when the flag is set
-  BuiltInMap,      // a blank and the map file that the built-in title resolves to
-  PlayerName,      // the text and the name when there is one
-  Skill,           // the text and the digit unless the skill is the default
+  Flag,               // the text when the flag is set
+  FlagAndFile,        // the text and the file when the flag is set and the file named
+  FlagAnyFile,        // the text and the file, even an empty one, when the flag is set
+  BuiltInMap,         // a blank and the map file that the built-in title resolves to
+  PlayerName,         // the text and the name when there is one
+  Skill,              // the text and the digit unless the skill is the default
   DefaultMonsterIni,  // the game's own INI for a game without monsters
 };
 

@@ -27,9 +27,7 @@ std::string EscapeForInterpreter(std::string_view commandLine) {
   return Escape(commandLine, false);
 }
 
-std::string EscapeForBatchFile(std::string_view commandLine) {
-  return Escape(commandLine, true);
-}
+std::string EscapeForBatchFile(std::string_view commandLine) { return Escape(commandLine, true); }
 
 std::string InterpreterArgument(std::string_view commandLine) {
   return '"' + EscapeForInterpreter(commandLine) + '"';

@@ -54,8 +54,7 @@ std::string DirectoryLine(std::string_view content) {
 std::string RemoveAll(std::string_view text, std::string_view word) {
   std::string result;
   std::size_t from = 0;
-  for (std::size_t at = text.find(word); at != std::string_view::npos;
-       at = text.find(word, from)) {
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, from)) {
     result.append(text.substr(from, at - from));
     from = at + word.size();
   }

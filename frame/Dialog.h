@@ -50,8 +50,7 @@ class Dialog : public DialogCore {
   ControlAccess& Controls() override { return controls_; }
 
  private:
-  static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam);
+  static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void ExecuteDialogInit();
   bool WantsCentring() const;

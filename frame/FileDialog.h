@@ -18,8 +18,8 @@ namespace frame {
 
 class FileDialog {
  public:
-  FileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName,
-             DWORD flags, const char* filter, HWND owner = nullptr);
+  FileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+             const char* filter, HWND owner = nullptr);
 
   // IDOK when the user confirmed a file, IDCANCEL otherwise, also when the
   // dialog could not be shown.

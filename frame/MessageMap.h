@@ -27,7 +27,7 @@ struct Message {
 };
 
 // The numbers of the two messages the map treats specially.
-inline constexpr unsigned kCommandMessage = 0x0111;    // WM_COMMAND
+inline constexpr unsigned kCommandMessage = 0x0111;     // WM_COMMAND
 inline constexpr unsigned kSysCommandMessage = 0x0112;  // WM_SYSCOMMAND
 
 struct MessageMapEntry {

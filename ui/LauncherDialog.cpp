@@ -151,14 +151,14 @@ void LauncherDialog::OnPickMap() {
 }
 
 void LauncherDialog::OnLoadArt() {
-  RunPicker({"Art files (*.art)|*.ART|Cryptic Passage Art files (*.ar_)|*.AR_|"
-             "All Files (*.*)|*.*||",
-             &S::m_strArtFile, true});
+  RunPicker(
+      {"Art files (*.art)|*.ART|Cryptic Passage Art files (*.ar_)|*.AR_|"
+       "All Files (*.*)|*.*||",
+       &S::m_strArtFile, true});
 }
 
 void LauncherDialog::OnLoadSounds() {
-  RunPicker({"Sound Resource files (*.rff)|*.RFF|All Files (*.*)|*.*||", &S::m_strSoundFile,
-             true});
+  RunPicker({"Sound Resource files (*.rff)|*.RFF|All Files (*.*)|*.*||", &S::m_strSoundFile, true});
 }
 
 void LauncherDialog::OnLoadResource() {
@@ -203,8 +203,8 @@ void LauncherDialog::WriteBatchFile() { ::WriteBatchFile(m_settings, *this, *thi
 
 void LauncherDialog::OnClear() {
   ClearLaunchSettings(m_settings);
-  for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI,
-                       IDC_PICK_MAP, IDC_BUILT_IN_MAP_TITLE}) {
+  for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI, IDC_PICK_MAP,
+                       IDC_BUILT_IN_MAP_TITLE}) {
     GetDlgItem(id).EnableWindow(false);
   }
   UpdateData(false);
@@ -242,10 +242,10 @@ std::optional<PickedFile> LauncherDialog::RunFileDialog(const FileDialogRequest&
   if (request.overwritePrompt) {
     flags |= OFN_OVERWRITEPROMPT;
   }
-  frame::FileDialog dialog(request.kind == FileDialogRequest::Kind::Open,
-                           request.defaultExtension.empty() ? nullptr
-                                                            : request.defaultExtension.c_str(),
-                           nullptr, flags, request.filter.c_str());
+  frame::FileDialog dialog(
+      request.kind == FileDialogRequest::Kind::Open,
+      request.defaultExtension.empty() ? nullptr : request.defaultExtension.c_str(), nullptr, flags,
+      request.filter.c_str());
   if (dialog.DoModal() != IDOK) {
     return std::nullopt;
   }

@@ -75,8 +75,7 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   void Write() override;
 
   // GameFilesUi.
-  void ShowMessage(const std::string& text, const std::string& caption,
-                   MessageIcon icon) override;
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   std::optional<PickedFile> RunFileDialog(const FileDialogRequest& request) override;
   void EnableControl(int id, bool enable) override;
   void EndProgram(int status) override;

@@ -18,7 +18,9 @@ struct Action {
 };
 
 inline Action ClickOn(int control) { return {Action::Kind::kClick, control, {}}; }
-inline Action Name(std::string name) { return {Action::Kind::kName, IDC_PLAYER_NAME, std::move(name)}; }
+inline Action Name(std::string name) {
+  return {Action::Kind::kName, IDC_PLAYER_NAME, std::move(name)};
+}
 // Ticks the file's check box, then picks the file with its button.
 inline std::vector<Action> TickAndPick(int checkBox, int button, std::string file) {
   return {ClickOn(checkBox), {Action::Kind::kPick, button, std::move(file)}};

@@ -79,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                    ClickOn(IDC_QUICK_START), ClickOn(IDC_FORCE_UART)},
                   "{dir}setup.exe -masterslave -nocd -quick -8250",
                   "{dir}setup.exe -masterslave -nocd -quick -8250 \r\n"},
-        BatchCase{"NoMonstersSkillAndName",
-                  {ClickOn(IDC_NO_MONSTERS), ClickOn(IDC_SKILL_4), Name("Zed"),
-                   ClickOn(IDC_RECORD_DEMO)},
-                  "{dir}blood.exe -nodudes -pname Zed -skill 4 -ini blood.ini -record",
-                  "{dir}blood.exe -nodudes -pname Zed -skill 4 -ini blood.ini -record \r\n"},
+        BatchCase{
+            "NoMonstersSkillAndName",
+            {ClickOn(IDC_NO_MONSTERS), ClickOn(IDC_SKILL_4), Name("Zed"), ClickOn(IDC_RECORD_DEMO)},
+            "{dir}blood.exe -nodudes -pname Zed -skill 4 -ini blood.ini -record",
+            "{dir}blood.exe -nodudes -pname Zed -skill 4 -ini blood.ini -record \r\n"},
         BatchCase{"FilesFromEveryPicker",
                   Concat({TickAndPick(IDC_CUSTOM_ART, IDC_LOAD_ART, "MYART.ART"),
                           TickAndPick(IDC_CUSTOM_SOUND, IDC_LOAD_SOUNDS, "SOUNDS.RFF"),
@@ -98,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"CrypticPassageSinglePlayer",
                   {ClickOn(IDC_MODE_CRYPTIC_SINGLE), ClickOn(IDC_NO_MONSTERS)},
                   "{dir}blood.exe -nodudes -ini blood.ini",
-                  std::string(kSwapIn) + "{dir}blood.exe -nodudes -ini blood.ini -ini cryptic.ini \r\n" +
-                      kSwapBack},
+                  std::string(kSwapIn) +
+                      "{dir}blood.exe -nodudes -ini blood.ini -ini cryptic.ini \r\n" + kSwapBack},
         BatchCase{"CrypticPassageMultiPlayer",
                   {ClickOn(IDC_MODE_CRYPTIC_MULTI), ClickOn(IDC_BROADCAST), ClickOn(IDC_SKILL_1)},
                   "{dir}setup.exe -skill 1 -broadcast",
-                  std::string(kSwapIn) + "{dir}setup.exe -skill 1 -broadcast -ini cryptic.ini \r\n" +
-                      kSwapBack},
+                  std::string(kSwapIn) +
+                      "{dir}setup.exe -skill 1 -broadcast -ini cryptic.ini \r\n" + kSwapBack},
         // The interpreter's operators in a value are escaped in the file only.
         BatchCase{"OperatorsInTheName",
                   {Name("R&D|<x>%")},
@@ -128,7 +128,8 @@ TEST(GenerateBatchFileDialog, AskedWithOneBatchFilterAndCancelledWritesNothing) 
 
   EXPECT_EQ(session.Folder().Files(), before);
   // Composed all the same.
-  EXPECT_EQ(driver::Text(session.Dialog(), IDC_COMMAND_LINE), session.GameDirectory() + "blood.exe");
+  EXPECT_EQ(driver::Text(session.Dialog(), IDC_COMMAND_LINE),
+            session.GameDirectory() + "blood.exe");
 }
 
 TEST(GenerateBatchFileDialog, ANameWithoutExtensionBecomesABatchFile) {
@@ -175,8 +176,8 @@ TEST(GenerateBatchFileDialog, TheInterpreterRunningTheFileRepeatsAnAddOnPlay) {
   e2e::Session session;
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(e2e::Perform(session, {ClickOn(IDC_MODE_CRYPTIC_SINGLE), Name("R&D%x"),
-                                     ClickOn(IDC_QUICK_START)}));
+  ASSERT_TRUE(e2e::Perform(
+      session, {ClickOn(IDC_MODE_CRYPTIC_SINGLE), Name("R&D%x"), ClickOn(IDC_QUICK_START)}));
   ASSERT_TRUE(Generate(session, session.Folder().File("addon.bat")));
   ASSERT_TRUE(driver::WaitUntil([&] { return session.Folder().Exists("addon.bat"); }));
 

@@ -79,14 +79,19 @@ TEST_P(PickerWrite, ACancelledPickerKeepsOrUndoesAnUnreadTick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pickers, PickerWrite,
-    testing::Values(
-        PickerWriteCase{"ArtPickerWritesAfterCancel",
-                        {ClickOn(IDC_CUSTOM_ART), ClickOn(IDC_BROADCAST)}, IDC_LOAD_ART, false},
-        PickerWriteCase{"MapPickerWritesOnlyAfterOk",
-                        {ClickOn(IDC_CUSTOM_MAP), ClickOn(IDC_BROADCAST)}, IDC_PICK_MAP, true},
-        PickerWriteCase{"ASkillClickReadsTheTickFirst",
+    testing::Values(PickerWriteCase{"ArtPickerWritesAfterCancel",
+                                    {ClickOn(IDC_CUSTOM_ART), ClickOn(IDC_BROADCAST)},
+                                    IDC_LOAD_ART,
+                                    false},
+                    PickerWriteCase{"MapPickerWritesOnlyAfterOk",
+                                    {ClickOn(IDC_CUSTOM_MAP), ClickOn(IDC_BROADCAST)},
+                                    IDC_PICK_MAP,
+                                    true},
+                    PickerWriteCase{
+                        "ASkillClickReadsTheTickFirst",
                         {ClickOn(IDC_CUSTOM_ART), ClickOn(IDC_BROADCAST), ClickOn(IDC_SKILL_1)},
-                        IDC_LOAD_ART, true}),
+                        IDC_LOAD_ART,
+                        true}),
     [](const testing::TestParamInfo<PickerWriteCase>& c) { return c.param.name; });
 
 TEST_F(ControlRules, TypingIntoTheCommandBoxIsPutBackAtOnce) {
@@ -118,8 +123,8 @@ TEST_F(ControlRules, ClearResetsTheFormButKeepsTheFilesChosenBefore) {
   EXPECT_EQ(driver::CheckState(dialog_, IDC_MODE_CRYPTIC_MULTI), BST_UNCHECKED);
   EXPECT_EQ(driver::CheckState(dialog_, IDC_SKILL_2), BST_CHECKED);
   EXPECT_EQ(driver::CheckState(dialog_, IDC_SKILL_4), BST_UNCHECKED);
-  for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI,
-                       IDC_PICK_MAP, IDC_BUILT_IN_MAP_TITLE}) {
+  for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI, IDC_PICK_MAP,
+                       IDC_BUILT_IN_MAP_TITLE}) {
     EXPECT_FALSE(driver::IsEnabled(dialog_, id)) << id;
   }
 

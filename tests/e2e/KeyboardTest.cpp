@@ -23,7 +23,8 @@ TEST_F(Keyboard, ThePlayerNameTakesTenCharactersAndRefusesTheEleventh) {
   HWND name = driver::Control(dialog_, IDC_PLAYER_NAME);
   ASSERT_TRUE(driver::MakeForeground(dialog_));
   SendMessageA(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
-  ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedControlId(dialog_) == IDC_PLAYER_NAME; }));
+  ASSERT_TRUE(
+      driver::WaitUntil([&] { return driver::FocusedControlId(dialog_) == IDC_PLAYER_NAME; }));
   ASSERT_TRUE(driver::TypeText(name, "Quenthra123"));
   EXPECT_TRUE(driver::WaitUntil([&] { return driver::Text(name) == "Quenthra12"; }))
       << driver::Text(name).value_or("<no answer>");

@@ -61,13 +61,12 @@ TEST_P(PlayInMode, StartsTheComposedLineAndSwapsTheArtOnlyForTheAddOn) {
   e2e::Session session;
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(e2e::Perform(session, {ClickOn(mode.modeButton), ClickOn(IDC_NO_CD_AUDIO),
-                                     ClickOn(IDC_SKILL_3)}));
+  ASSERT_TRUE(e2e::Perform(
+      session, {ClickOn(mode.modeButton), ClickOn(IDC_NO_CD_AUDIO), ClickOn(IDC_SKILL_3)}));
 
   const auto records = Play(session, mode);
   ASSERT_EQ(records.size(), 1u);
-  const std::string composed =
-      session.GameDirectory() + mode.program + ".exe -skill 3 -nocd";
+  const std::string composed = session.GameDirectory() + mode.program + ".exe -skill 3 -nocd";
   const std::string started = composed + (mode.addOn ? kAddOnSwitch : "");
   EXPECT_EQ(records[0].program, mode.program);
   EXPECT_EQ(records[0].commandLine, started);
@@ -88,9 +87,9 @@ TEST_P(PlayInMode, StartsFromAGameFolderWithBlanksInItsPath) {
   const auto records = Play(session, mode);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].program, mode.program);
-  EXPECT_EQ(records[0].commandLine, driver::Quoted(session.GameDirectory() + mode.program +
-                                                   ".exe") +
-                                        " -quick" + (mode.addOn ? kAddOnSwitch : ""));
+  EXPECT_EQ(records[0].commandLine,
+            driver::Quoted(session.GameDirectory() + mode.program + ".exe") + " -quick" +
+                (mode.addOn ? kAddOnSwitch : ""));
   EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
 }
 

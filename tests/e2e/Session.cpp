@@ -31,9 +31,9 @@ bool Session::PickFile(int button, const std::string& name) {
   if (picker == nullptr) {
     return false;
   }
-  const bool answered = name.empty() ? driver::CancelFileDialog(picker)
-                                     : driver::SetFileDialogName(picker, name) &&
-                                           driver::ConfirmFileDialog(picker);
+  const bool answered =
+      name.empty() ? driver::CancelFileDialog(picker)
+                   : driver::SetFileDialogName(picker, name) && driver::ConfirmFileDialog(picker);
   return answered && driver::WaitForWindowGone(picker) && driver::Responsive(dialog_);
 }
 

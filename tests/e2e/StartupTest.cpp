@@ -113,36 +113,40 @@ TEST(StartUp, TheDialogOpensClearedWithItsFixedControlsDisabled) {
   EXPECT_EQ(driver::EditLimit(dialog, IDC_PLAYER_NAME), 10u);
   EXPECT_EQ(driver::FocusedControlId(dialog), IDC_COMMAND_LINE);
 
-  const std::vector<std::pair<int, int>> radios = {
-      {IDC_MODE_SINGLE, BST_CHECKED}, {IDC_MODE_MULTI, BST_UNCHECKED},
-      {IDC_MODE_CRYPTIC_SINGLE, BST_UNCHECKED}, {IDC_MODE_CRYPTIC_MULTI, BST_UNCHECKED},
-      {IDC_SKILL_0, BST_UNCHECKED}, {IDC_SKILL_1, BST_UNCHECKED}, {IDC_SKILL_2, BST_CHECKED},
-      {IDC_SKILL_3, BST_UNCHECKED}, {IDC_SKILL_4, BST_UNCHECKED}};
+  const std::vector<std::pair<int, int>> radios = {{IDC_MODE_SINGLE, BST_CHECKED},
+                                                   {IDC_MODE_MULTI, BST_UNCHECKED},
+                                                   {IDC_MODE_CRYPTIC_SINGLE, BST_UNCHECKED},
+                                                   {IDC_MODE_CRYPTIC_MULTI, BST_UNCHECKED},
+                                                   {IDC_SKILL_0, BST_UNCHECKED},
+                                                   {IDC_SKILL_1, BST_UNCHECKED},
+                                                   {IDC_SKILL_2, BST_CHECKED},
+                                                   {IDC_SKILL_3, BST_UNCHECKED},
+                                                   {IDC_SKILL_4, BST_UNCHECKED}};
   for (const auto& [id, state] : radios) {
     EXPECT_EQ(driver::CheckState(dialog, id), state) << id;
   }
 
   const std::vector<int> checkBoxes = {
-      IDC_PLAYBACK,     IDC_CUSTOM_ART,     IDC_CUSTOM_SOUND, IDC_CUSTOM_RESOURCE,
-      IDC_CUSTOM_INI,   IDC_CUSTOM_MAP,     IDC_BUILT_IN_MAP, IDC_RECORD_DEMO,
-      IDC_NO_MONSTERS,  IDC_FORCE_UART,     IDC_AUTO_NET_START, IDC_NET_OPTIONS_FROM_FILE,
-      IDC_BROADCAST,    IDC_MASTER_SLAVE,   IDC_NET_MODE,     IDC_NO_CD_AUDIO,
-      IDC_NO_AUTO_AIM,  IDC_NO_DEMOS,       IDC_ROBUST_SYNC,  IDC_QUICK_START};
+      IDC_PLAYBACK,    IDC_CUSTOM_ART,   IDC_CUSTOM_SOUND,   IDC_CUSTOM_RESOURCE,
+      IDC_CUSTOM_INI,  IDC_CUSTOM_MAP,   IDC_BUILT_IN_MAP,   IDC_RECORD_DEMO,
+      IDC_NO_MONSTERS, IDC_FORCE_UART,   IDC_AUTO_NET_START, IDC_NET_OPTIONS_FROM_FILE,
+      IDC_BROADCAST,   IDC_MASTER_SLAVE, IDC_NET_MODE,       IDC_NO_CD_AUDIO,
+      IDC_NO_AUTO_AIM, IDC_NO_DEMOS,     IDC_ROBUST_SYNC,    IDC_QUICK_START};
   for (const int id : checkBoxes) {
     EXPECT_EQ(driver::CheckState(dialog, id), BST_UNCHECKED) << id;
   }
 
-  const std::set<int> disabled = {IDC_BUILT_IN_MAP, IDC_AUTO_NET_START, IDC_NET_OPTIONS_FROM_FILE,
-                                  IDC_NET_MODE,     IDC_PLAYBACK,       IDC_BUILT_IN_MAP_TITLE,
-                                  IDC_LOAD_DEMO,    IDC_LOAD_ART,       IDC_LOAD_SOUNDS,
-                                  IDC_LOAD_RESOURCE, IDC_LOAD_INI,      IDC_PICK_MAP};
+  const std::set<int> disabled = {IDC_BUILT_IN_MAP,  IDC_AUTO_NET_START, IDC_NET_OPTIONS_FROM_FILE,
+                                  IDC_NET_MODE,      IDC_PLAYBACK,       IDC_BUILT_IN_MAP_TITLE,
+                                  IDC_LOAD_DEMO,     IDC_LOAD_ART,       IDC_LOAD_SOUNDS,
+                                  IDC_LOAD_RESOURCE, IDC_LOAD_INI,       IDC_PICK_MAP};
   std::vector<int> everyControl = checkBoxes;
   for (const auto& [id, state] : radios) {
     everyControl.push_back(id);
   }
   for (const int id : {IDC_COMMAND_LINE, IDC_PLAYER_NAME, IDC_BUILT_IN_MAP_TITLE, IDC_LOAD_DEMO,
-                       IDC_LOAD_ART, IDC_LOAD_SOUNDS, IDC_LOAD_RESOURCE, IDC_LOAD_INI,
-                       IDC_PICK_MAP, IDC_EXIT, IDC_PLAY, IDC_CLEAR, IDC_GENERATE_BATCH}) {
+                       IDC_LOAD_ART, IDC_LOAD_SOUNDS, IDC_LOAD_RESOURCE, IDC_LOAD_INI, IDC_PICK_MAP,
+                       IDC_EXIT, IDC_PLAY, IDC_CLEAR, IDC_GENERATE_BATCH}) {
     everyControl.push_back(id);
   }
   for (const int id : everyControl) {
@@ -226,9 +230,9 @@ TEST_P(AboutCommand, OpensTheAboutBoxForIdentifiersSixteenToThirtyOne) {
 
   const driver::Reply reply =
       driver::SendSysCommand(dialog, GetParam().command, driver::kModalOpens);
-  HWND about = driver::WaitForWindow(session.Program().Pid(), "#32770", "About Quenthra",
-                                     GetParam().opensAbout ? driver::kDefaultTimeout
-                                                           : driver::Duration{1'000});
+  HWND about = driver::WaitForWindow(
+      session.Program().Pid(), "#32770", "About Quenthra",
+      GetParam().opensAbout ? driver::kDefaultTimeout : driver::Duration{1'000});
   if (!GetParam().opensAbout) {
     EXPECT_EQ(reply, driver::Reply::kReturned);
     EXPECT_EQ(about, nullptr);

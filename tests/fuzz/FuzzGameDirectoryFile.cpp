@@ -29,7 +29,9 @@ class CancellingUi final : public GameFilesUi {
   void EndProgram(int) override { __builtin_trap(); }
 };
 
-bool IsWhiteSpace(char c) { return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos; }
+bool IsWhiteSpace(char c) {
+  return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos;
+}
 
 }  // namespace
 

@@ -1,5 +1,3 @@
-#include "ArtSwap.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "ArtLayouts.h"
+#include "ArtSwap.h"
 #include "CaseName.h"
 #include "EventLog.h"
 #include "FakeOperatingSystem.h"

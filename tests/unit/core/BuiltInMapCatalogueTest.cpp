@@ -1,5 +1,3 @@
-#include "BuiltInMapCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -7,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "BuiltInMapCatalogue.h"
 #include "LaunchSettings.h"
 #include "RecordingSettingsView.h"
 #include "SettingsView.h"

@@ -1,5 +1,3 @@
-#include "CommandLineComposer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "CaseName.h"
+#include "CommandLineComposer.h"
 #include "LaunchSettings.h"
 #include "RecordingSettingsView.h"
 #include "SettingsView.h"

@@ -1,5 +1,3 @@
-#include "GameLauncher.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "EventLog.h"
 #include "FakeOperatingSystem.h"
 #include "FileHelpers.h"
+#include "GameLauncher.h"
 #include "LaunchSettings.h"
 #include "PosixSystem.h"
 #include "RecordingSettingsView.h"

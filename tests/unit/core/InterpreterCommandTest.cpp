@@ -1,11 +1,11 @@
-#include "InterpreterCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "InterpreterCommand.h"
 
 namespace {
 

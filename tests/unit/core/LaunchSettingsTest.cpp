@@ -1,8 +1,7 @@
-#include "LaunchSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "CommandLineComposer.h"
+#include "LaunchSettings.h"
 #include "SettingsDescription.h"
 #include "SettingsView.h"
 

@@ -1,5 +1,3 @@
-#include "BatchFileWriter.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "BatchFileWriter.h"
 #include "EventLog.h"
 #include "FakeGameFilesUi.h"
 #include "FileHelpers.h"

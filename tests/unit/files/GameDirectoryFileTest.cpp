@@ -1,5 +1,3 @@
-#include "GameDirectoryFile.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include "EventLog.h"
 #include "FakeGameFilesUi.h"
 #include "FileHelpers.h"
+#include "GameDirectoryFile.h"
 #include "LaunchSettings.h"
 #include "TempFolder.h"
 

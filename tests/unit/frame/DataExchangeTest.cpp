@@ -1,7 +1,6 @@
-#include "DataExchange.h"
-
 #include <gtest/gtest.h>
 
+#include "DataExchange.h"
 #include "FakeControls.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "DialogCore.h"
-
 #include <gtest/gtest.h>
 
+#include "DialogCore.h"
 #include "FakeControls.h"
 
 namespace {
@@ -18,8 +17,8 @@ constexpr unsigned kQueryDragIcon = 0x0037;
 constexpr std::intptr_t kSomeControlHandle = 0x1234;
 
 Message Notification(int id, int code) {
-  return {frame::kCommandMessage,
-          static_cast<std::uintptr_t>((code << 16) | id), kSomeControlHandle};
+  return {frame::kCommandMessage, static_cast<std::uintptr_t>((code << 16) | id),
+          kSomeControlHandle};
 }
 
 // A dialog whose edit box writes itself back on every change, as the

@@ -12,11 +12,14 @@ namespace {
 std::vector<std::uint8_t> Entry(std::uint16_t id, std::uint16_t message, const std::string& text,
                                 bool terminated = true) {
   const std::uint32_t length = static_cast<std::uint32_t>(text.size() + (terminated ? 1 : 0));
-  std::vector<std::uint8_t> bytes = {
-      static_cast<std::uint8_t>(id & 0xFF),        static_cast<std::uint8_t>(id >> 8),
-      static_cast<std::uint8_t>(message & 0xFF),   static_cast<std::uint8_t>(message >> 8),
-      static_cast<std::uint8_t>(length & 0xFF),    static_cast<std::uint8_t>((length >> 8) & 0xFF),
-      static_cast<std::uint8_t>((length >> 16) & 0xFF), static_cast<std::uint8_t>(length >> 24)};
+  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(id & 0xFF),
+                                     static_cast<std::uint8_t>(id >> 8),
+                                     static_cast<std::uint8_t>(message & 0xFF),
+                                     static_cast<std::uint8_t>(message >> 8),
+                                     static_cast<std::uint8_t>(length & 0xFF),
+                                     static_cast<std::uint8_t>((length >> 8) & 0xFF),
+                                     static_cast<std::uint8_t>((length >> 16) & 0xFF),
+                                     static_cast<std::uint8_t>(length >> 24)};
   bytes.insert(bytes.end(), text.begin(), text.end());
   if (terminated) {
     bytes.push_back(0);
@@ -69,7 +72,8 @@ TEST(FileFilter, EveryBarBecomesAZeroAndTheListEndsInTwo) {
   using namespace std::string_literals;
   const std::pair<const char*, std::string> cases[] = {
       {"Batch files (*.bat)|*.bat||", "Batch files (*.bat)\0*.bat\0\0"s},
-      {"Maps (*.MAP)|*.MAP|All Files (*.*)|*.*||", "Maps (*.MAP)\0*.MAP\0All Files (*.*)\0*.*\0\0"s},
+      {"Maps (*.MAP)|*.MAP|All Files (*.*)|*.*||",
+       "Maps (*.MAP)\0*.MAP\0All Files (*.*)\0*.*\0\0"s},
       {"Blood.exe|Blood.exe", "Blood.exe\0Blood.exe\0\0"s},
       {"", "\0\0"s},
   };
