@@ -1,22 +1,27 @@
 #include "LaunchSettings.h"
 
+namespace {
+
+using S = LaunchSettings;
+
+constexpr std::int32_t S::*kFlags[] = {
+    &S::m_bNoMonsters, &S::m_bCustomResource,     &S::m_bCustomSound, &S::m_bCustomArt,
+    &S::m_bCustomIni,  &S::m_bCustomMap,          &S::m_bBuiltInMap,  &S::m_bAutoNetStart,
+    &S::m_bBroadcast,  &S::m_bNetOptionsFromFile, &S::m_bMasterSlave, &S::m_bNetMode,
+    &S::m_bNoAutoAim,  &S::m_bNoCdAudio,          &S::m_bNoDemos,     &S::m_bPlayback,
+    &S::m_bQuickStart, &S::m_bRecordDemo,         &S::m_bRobustSync,  &S::m_bForceUart,
+};
+
+}  // namespace
+
+const std::span<std::int32_t LaunchSettings::*const> LaunchSettingsFlags{kFlags};
+
 void ClearLaunchSettings(LaunchSettings& settings) {
   settings.m_strCommandLine.clear();
   settings.m_strBuiltInMapTitle.clear();
   settings.m_strPlayerName.clear();
 
-  for (std::int32_t LaunchSettings::*flag : {
-           &LaunchSettings::m_bNoMonsters,  &LaunchSettings::m_bCustomResource,
-           &LaunchSettings::m_bCustomSound, &LaunchSettings::m_bCustomArt,
-           &LaunchSettings::m_bCustomIni,   &LaunchSettings::m_bCustomMap,
-           &LaunchSettings::m_bBuiltInMap,  &LaunchSettings::m_bAutoNetStart,
-           &LaunchSettings::m_bBroadcast,   &LaunchSettings::m_bNetOptionsFromFile,
-           &LaunchSettings::m_bMasterSlave, &LaunchSettings::m_bNetMode,
-           &LaunchSettings::m_bNoAutoAim,   &LaunchSettings::m_bNoCdAudio,
-           &LaunchSettings::m_bNoDemos,     &LaunchSettings::m_bPlayback,
-           &LaunchSettings::m_bQuickStart,  &LaunchSettings::m_bRecordDemo,
-           &LaunchSettings::m_bRobustSync,  &LaunchSettings::m_bForceUart,
-       }) {
+  for (std::int32_t LaunchSettings::*flag : LaunchSettingsFlags) {
     settings.*flag = 0;
   }
 

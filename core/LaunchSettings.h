@@ -5,6 +5,7 @@
 #define QUENTHRA_CORE_LAUNCHSETTINGS_H
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 // The value of m_nGameMode: the position of the selected mode button.
@@ -66,6 +67,9 @@ struct LaunchSettings {
   std::string m_strSoundFile;
   std::string m_strGameDirectory;
 };
+
+// The twenty option flags, in declaration order.
+extern const std::span<std::int32_t LaunchSettings::*const> LaunchSettingsFlags;
 
 // The data half of the Clear command. The chosen files and the game
 // directory survive it, so re-ticking a box brings its file back.

@@ -15,14 +15,6 @@ namespace {
 
 using S = LaunchSettings;
 
-constexpr std::int32_t S::*kFlags[] = {
-    &S::m_bNoMonsters, &S::m_bCustomResource,     &S::m_bCustomSound, &S::m_bCustomArt,
-    &S::m_bCustomIni,  &S::m_bCustomMap,          &S::m_bBuiltInMap,  &S::m_bAutoNetStart,
-    &S::m_bBroadcast,  &S::m_bNetOptionsFromFile, &S::m_bMasterSlave, &S::m_bNetMode,
-    &S::m_bNoAutoAim,  &S::m_bNoCdAudio,          &S::m_bNoDemos,     &S::m_bPlayback,
-    &S::m_bQuickStart, &S::m_bRecordDemo,         &S::m_bRobustSync,  &S::m_bForceUart,
-};
-
 constexpr std::string S::*kStrings[] = {
     &S::m_strCommandLine, &S::m_strBuiltInMapTitle, &S::m_strPlayerName, &S::m_strDemoFile,
     &S::m_strMapFile,     &S::m_strArtFile,         &S::m_strIniFile,    &S::m_strResourceFile,
@@ -62,7 +54,7 @@ std::string AsInterpreted(const std::string& escaped, bool batchFile) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   LaunchSettings settings;
-  for (std::int32_t S::*flag : kFlags) {
+  for (std::int32_t S::*flag : LaunchSettingsFlags) {
     settings.*flag = input.ConsumeBool() ? input.ConsumeIntegral<std::int32_t>() : 0;
   }
   settings.m_nGameMode = input.ConsumeIntegral<std::int32_t>();
