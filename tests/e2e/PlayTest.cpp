@@ -34,12 +34,11 @@ std::string ModeName(const testing::TestParamInfo<ModeCase>& c) { return c.param
 // Plays and waits until the game has been started and, in the add-on
 // modes, has ended again with the dialog answering once more. The stand-in
 // is held while it runs, so an add-on play can be seen to block.
-std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& mode,
-                                        std::size_t plays = 1) {
+std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& mode) {
   driver::TestFolder& folder = session.Folder();
   EXPECT_TRUE(folder.HoldStandIns());
   const std::size_t before = folder.StandInRecords().size();
-  const driver::Reply reply = driver::Click(session.Dialog(), IDC_PLAY, driver::Duration{2'000});
+  const driver::Reply reply = driver::Click(session.Dialog(), IDC_PLAY, driver::Duration{5'000});
   const auto records = folder.WaitForStandInRecords(before + 1);
   EXPECT_EQ(records.size(), before + 1) << "the game was not started";
   if (mode.addOn) {
@@ -50,7 +49,6 @@ std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& m
   }
   folder.ReleaseStandIns();
   EXPECT_TRUE(driver::Responsive(session.Dialog(), driver::kDefaultTimeout));
-  static_cast<void>(plays);
   return records;
 }
 

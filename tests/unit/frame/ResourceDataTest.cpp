@@ -9,18 +9,22 @@
 
 namespace {
 
+// One entry as the resource compiler writes it: little-endian id, message
+// and length, then the data.
 std::vector<std::uint8_t> Entry(std::uint16_t id, std::uint16_t message, const std::string& text,
                                 bool terminated = true) {
-  const std::uint32_t length = static_cast<std::uint32_t>(text.size() + (terminated ? 1 : 0));
-  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(id & 0xFF),
-                                     static_cast<std::uint8_t>(id >> 8),
-                                     static_cast<std::uint8_t>(message & 0xFF),
-                                     static_cast<std::uint8_t>(message >> 8),
-                                     static_cast<std::uint8_t>(length & 0xFF),
-                                     static_cast<std::uint8_t>((length >> 8) & 0xFF),
-                                     static_cast<std::uint8_t>((length >> 16) & 0xFF),
-                                     static_cast<std::uint8_t>(length >> 24)};
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  std::vector<std::uint8_t> bytes;
+  auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+      bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+  };
+  put(id, 2);
+  put(message, 2);
+  put(static_cast<std::uint32_t>(text.size() + (terminated ? 1 : 0)), 4);
+  for (const char c : text) {
+    bytes.push_back(static_cast<std::uint8_t>(c));
+  }
   if (terminated) {
     bytes.push_back(0);
   }
@@ -51,7 +55,7 @@ TEST(DialogInit, ReadsEveryEntryUpToTheZeroInOrder) {
 
 TEST(DialogInit, StopsAtAnEntryThatRunsPastTheEnd) {
   auto resource = Join({Entry(1012, 0x0403, "whole"), Entry(1012, 0x0403, "cut short")});
-  resource.resize(resource.size() - 4);
+  resource.erase(resource.end() - 4, resource.end());
   const auto items = frame::ParseDialogInit(resource);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].text, "whole");
