@@ -1,10 +1,18 @@
 #include "Application.h"
 
+#include "Dialog.h"
+
 namespace frame {
 
 Application* Application::current_ = nullptr;
 
 Application::Application() { current_ = this; }
+
+HWND Application::MainWindowHandle() {
+  return current_ != nullptr && current_->m_pMainWnd != nullptr
+             ? current_->m_pMainWnd->GetSafeHwnd()
+             : nullptr;
+}
 
 Application::~Application() {
   if (current_ == this) {

@@ -31,6 +31,8 @@ class Application {
   Dialog* m_pMainWnd = nullptr;
 
   static Application* Current() { return current_; }
+  // The main window's handle, or none; what ownerless dialogs belong to.
+  static HWND MainWindowHandle();
   static HINSTANCE ResourceHandle() { return GetModuleHandleA(nullptr); }
 
  protected:

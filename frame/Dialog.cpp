@@ -52,14 +52,8 @@ bool AnswersDirectly(UINT message) {
 }  // namespace
 
 INT_PTR Dialog::DoModal() {
-  HWND owner = parent_ != nullptr ? parent_->GetSafeHwnd() : nullptr;
-  if (owner == nullptr) {
-    const Application* application = Application::Current();
-    if (application != nullptr && application->m_pMainWnd != nullptr &&
-        application->m_pMainWnd != this) {
-      owner = application->m_pMainWnd->GetSafeHwnd();
-    }
-  }
+  // The main dialog itself has no window yet, so it finds no owner here.
+  HWND owner = parent_ != nullptr ? parent_->GetSafeHwnd() : Application::MainWindowHandle();
   return DialogBoxParamA(Application::ResourceHandle(), MAKEINTRESOURCEA(templateId_), owner,
                          &Dialog::DialogProcedure, reinterpret_cast<LPARAM>(this));
 }

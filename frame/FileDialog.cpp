@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Application.h"
-#include "Dialog.h"
 #include "FileFilter.h"
 
 namespace frame {
@@ -36,11 +35,7 @@ FileDialog::FileDialog(bool openFileDialog, const char* defaultExtension, const 
       owner_(owner) {}
 
 INT_PTR FileDialog::DoModal() {
-  HWND owner = owner_;
-  if (owner == nullptr && Application::Current() != nullptr &&
-      Application::Current()->m_pMainWnd != nullptr) {
-    owner = Application::Current()->m_pMainWnd->GetSafeHwnd();
-  }
+  const HWND owner = owner_ != nullptr ? owner_ : Application::MainWindowHandle();
 
   // Long enough for any path the dialog can produce.
   std::vector<char> file(32768, '\0');
