@@ -5,7 +5,7 @@
 // dialog and closing it.
 #include <windows.h>
 
-#include "resource.h"
+#include "res/resource.h"
 
 namespace {
 

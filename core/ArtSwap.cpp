@@ -1,8 +1,8 @@
-#include "ArtSwap.h"
+#include "core/ArtSwap.h"
 
 #include <string_view>
 
-#include "OperatingSystem.h"
+#include "core/OperatingSystem.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "BuiltInMapCatalogue.h"
+#include "core/BuiltInMapCatalogue.h"
 
-#include "LaunchSettings.h"
-#include "SettingsView.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
 
 namespace {
 
 constexpr BuiltInMap kRows[] = {
-#include "BuiltInMapCatalogue.inc"
+#include "core/BuiltInMapCatalogue.inc"
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "CommandLineComposer.h"
+#include "core/CommandLineComposer.h"
 
 #include <cstdint>
 #include <string>
 
-#include "BuiltInMapCatalogue.h"
-#include "LaunchSettings.h"
-#include "SettingsView.h"
+#include "core/BuiltInMapCatalogue.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
 
 namespace {
 

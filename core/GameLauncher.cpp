@@ -1,11 +1,11 @@
-#include "GameLauncher.h"
+#include "core/GameLauncher.h"
 
-#include "ArtSwap.h"
-#include "BuiltInMapCatalogue.h"
-#include "CommandLineComposer.h"
-#include "LaunchSettings.h"
-#include "OperatingSystem.h"
-#include "SettingsView.h"
+#include "core/ArtSwap.h"
+#include "core/BuiltInMapCatalogue.h"
+#include "core/CommandLineComposer.h"
+#include "core/LaunchSettings.h"
+#include "core/OperatingSystem.h"
+#include "core/SettingsView.h"
 
 void LaunchGame(LaunchSettings& settings, SettingsView& view, ProgramRunner& runner,
                 FileSystem& files) {

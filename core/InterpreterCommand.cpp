@@ -1,4 +1,4 @@
-#include "InterpreterCommand.h"
+#include "core/InterpreterCommand.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LaunchSettings.h"
+#include "core/LaunchSettings.h"
 
 namespace {
 

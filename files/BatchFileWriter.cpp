@@ -1,16 +1,16 @@
-#include "BatchFileWriter.h"
+#include "files/BatchFileWriter.h"
 
 #include <cstdio>
 #include <optional>
 #include <span>
 
-#include "ArtSwap.h"
-#include "CommandLineComposer.h"
-#include "GameFilesUi.h"
-#include "GameLauncher.h"
-#include "InterpreterCommand.h"
-#include "LaunchSettings.h"
-#include "SettingsView.h"
+#include "core/ArtSwap.h"
+#include "core/CommandLineComposer.h"
+#include "core/GameLauncher.h"
+#include "core/InterpreterCommand.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "files/GameFilesUi.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "GameDirectoryFile.h"
+#include "files/GameDirectoryFile.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "GameFilesUi.h"
-#include "LaunchSettings.h"
-#include "resource.h"
+#include "core/LaunchSettings.h"
+#include "files/GameFilesUi.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "frame/Application.h"
 
-#include "Dialog.h"
+#include "frame/Dialog.h"
 
 namespace frame {
 

@@ -1,4 +1,4 @@
-#include "DataExchange.h"
+#include "frame/DataExchange.h"
 
 #include <vector>
 

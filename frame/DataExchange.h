@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ControlAccess.h"
+#include "frame/ControlAccess.h"
 
 namespace frame {
 

@@ -1,11 +1,11 @@
-#include "Dialog.h"
+#include "frame/Dialog.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "Application.h"
-#include "DialogInit.h"
+#include "frame/Application.h"
+#include "frame/DialogInit.h"
 
 namespace frame {
 

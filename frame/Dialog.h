@@ -22,9 +22,9 @@
 
 #include <string>
 
-#include "DialogCore.h"
-#include "Win32ControlAccess.h"
-#include "Window.h"
+#include "frame/DialogCore.h"
+#include "frame/Win32ControlAccess.h"
+#include "frame/Window.h"
 
 namespace frame {
 

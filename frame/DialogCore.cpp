@@ -1,4 +1,4 @@
-#include "DialogCore.h"
+#include "frame/DialogCore.h"
 
 namespace frame {
 

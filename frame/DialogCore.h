@@ -4,9 +4,9 @@
 #ifndef QUENTHRA_FRAME_DIALOGCORE_H
 #define QUENTHRA_FRAME_DIALOGCORE_H
 
-#include "ControlAccess.h"
-#include "DataExchange.h"
-#include "MessageMap.h"
+#include "frame/ControlAccess.h"
+#include "frame/DataExchange.h"
+#include "frame/MessageMap.h"
 
 namespace frame {
 

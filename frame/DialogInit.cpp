@@ -1,4 +1,4 @@
-#include "DialogInit.h"
+#include "frame/DialogInit.h"
 
 namespace frame {
 

@@ -1,9 +1,9 @@
-#include "FileDialog.h"
+#include "frame/FileDialog.h"
 
 #include <vector>
 
-#include "Application.h"
-#include "FileFilter.h"
+#include "frame/Application.h"
+#include "frame/FileFilter.h"
 
 namespace frame {
 

@@ -1,4 +1,4 @@
-#include "FileFilter.h"
+#include "frame/FileFilter.h"
 
 namespace frame {
 

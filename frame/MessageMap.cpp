@@ -1,4 +1,4 @@
-#include "MessageMap.h"
+#include "frame/MessageMap.h"
 
 namespace frame {
 

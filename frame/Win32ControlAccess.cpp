@@ -1,4 +1,4 @@
-#include "Win32ControlAccess.h"
+#include "frame/Win32ControlAccess.h"
 
 namespace frame {
 

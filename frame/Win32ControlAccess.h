@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ControlAccess.h"
+#include "frame/ControlAccess.h"
 
 namespace frame {
 

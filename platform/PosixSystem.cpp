@@ -1,4 +1,4 @@
-#include "PosixSystem.h"
+#include "platform/PosixSystem.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -3,7 +3,7 @@
 #ifndef QUENTHRA_PLATFORM_POSIXSYSTEM_H
 #define QUENTHRA_PLATFORM_POSIXSYSTEM_H
 
-#include "OperatingSystem.h"
+#include "core/OperatingSystem.h"
 
 class PosixFileSystem final : public FileSystem {
  public:

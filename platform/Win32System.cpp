@@ -1,4 +1,4 @@
-#include "Win32System.h"
+#include "platform/Win32System.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "InterpreterCommand.h"
+#include "core/InterpreterCommand.h"
 
 bool Win32FileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
   // The run-time's rename moves without MOVEFILE_REPLACE_EXISTING, so it

@@ -2,7 +2,7 @@
 #ifndef QUENTHRA_PLATFORM_WIN32SYSTEM_H
 #define QUENTHRA_PLATFORM_WIN32SYSTEM_H
 
-#include "OperatingSystem.h"
+#include "core/OperatingSystem.h"
 
 class Win32FileSystem final : public FileSystem {
  public:

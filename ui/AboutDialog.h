@@ -4,8 +4,8 @@
 #ifndef QUENTHRA_UI_ABOUTDIALOG_H
 #define QUENTHRA_UI_ABOUTDIALOG_H
 
-#include "Dialog.h"
-#include "resource.h"
+#include "frame/Dialog.h"
+#include "res/resource.h"
 
 class AboutDialog final : public frame::Dialog {
  public:

@@ -1,7 +1,7 @@
-#include "LaunchSettingsExchange.h"
+#include "ui/LaunchSettingsExchange.h"
 
-#include "LaunchSettings.h"
-#include "resource.h"
+#include "core/LaunchSettings.h"
+#include "res/resource.h"
 
 using namespace frame;
 

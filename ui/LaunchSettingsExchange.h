@@ -3,7 +3,7 @@
 #ifndef QUENTHRA_UI_LAUNCHSETTINGSEXCHANGE_H
 #define QUENTHRA_UI_LAUNCHSETTINGSEXCHANGE_H
 
-#include "DataExchange.h"
+#include "frame/DataExchange.h"
 
 struct LaunchSettings;
 

@@ -1,6 +1,6 @@
-#include "LauncherApp.h"
+#include "ui/LauncherApp.h"
 
-#include "LauncherDialog.h"
+#include "ui/LauncherDialog.h"
 
 LauncherApp theApp;
 

@@ -3,7 +3,7 @@
 #ifndef QUENTHRA_UI_LAUNCHERAPP_H
 #define QUENTHRA_UI_LAUNCHERAPP_H
 
-#include "Application.h"
+#include "frame/Application.h"
 
 class LauncherApp final : public frame::Application {
  public:

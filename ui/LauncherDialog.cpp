@@ -1,15 +1,15 @@
-#include "LauncherDialog.h"
+#include "ui/LauncherDialog.h"
 
-#include "AboutDialog.h"
-#include "Application.h"
-#include "ArtSwap.h"
-#include "BatchFileWriter.h"
-#include "FileDialog.h"
-#include "GameDirectoryFile.h"
-#include "GameLauncher.h"
-#include "LaunchSettingsExchange.h"
-#include "MinimizedIcon.h"
-#include "resource.h"
+#include "core/ArtSwap.h"
+#include "core/GameLauncher.h"
+#include "files/BatchFileWriter.h"
+#include "files/GameDirectoryFile.h"
+#include "frame/Application.h"
+#include "frame/FileDialog.h"
+#include "res/resource.h"
+#include "ui/AboutDialog.h"
+#include "ui/LaunchSettingsExchange.h"
+#include "ui/MinimizedIcon.h"
 
 namespace {
 

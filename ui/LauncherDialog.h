@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "Dialog.h"
-#include "GameFilesUi.h"
-#include "LaunchSettings.h"
-#include "SettingsView.h"
-#include "Win32System.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "files/GameFilesUi.h"
+#include "frame/Dialog.h"
+#include "platform/Win32System.h"
 
 class LauncherDialog final : public frame::Dialog, private SettingsView, private GameFilesUi {
  public:

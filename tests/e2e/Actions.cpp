@@ -1,4 +1,4 @@
-#include "Actions.h"
+#include "tests/e2e/Actions.h"
 
 namespace e2e {
 

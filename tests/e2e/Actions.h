@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Session.h"
+#include "tests/e2e/Session.h"
 
 namespace e2e {
 

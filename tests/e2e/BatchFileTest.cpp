@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Actions.h"
-#include "Driver.h"
-#include "Session.h"
+#include "tests/e2e/Actions.h"
+#include "tests/e2e/Driver.h"
+#include "tests/e2e/Session.h"
 
 namespace {
 

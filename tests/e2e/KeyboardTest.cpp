@@ -2,8 +2,8 @@
 // and run one at a time.
 #include <gtest/gtest.h>
 
-#include "Driver.h"
-#include "Session.h"
+#include "tests/e2e/Driver.h"
+#include "tests/e2e/Session.h"
 
 namespace {
 

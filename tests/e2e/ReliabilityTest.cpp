@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Actions.h"
-#include "Driver.h"
-#include "Session.h"
+#include "tests/e2e/Actions.h"
+#include "tests/e2e/Driver.h"
+#include "tests/e2e/Session.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "Driver.h"
-#include "resource.h"
+#include "res/resource.h"
+#include "tests/e2e/Driver.h"
 
 namespace e2e {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "BuiltInMapCatalogue.h"
-#include "Driver.h"
-#include "Session.h"
-#include "resource.h"
+#include "core/BuiltInMapCatalogue.h"
+#include "res/resource.h"
+#include "tests/e2e/Driver.h"
+#include "tests/e2e/Session.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "CommandLineComposer.h"
-#include "InterpreterCommand.h"
-#include "LaunchSettings.h"
-#include "SettingsView.h"
+#include "core/CommandLineComposer.h"
+#include "core/InterpreterCommand.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
 
 namespace {
 

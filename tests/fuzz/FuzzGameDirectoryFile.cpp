@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "GameDirectoryFile.h"
-#include "GameFilesUi.h"
-#include "LaunchSettings.h"
+#include "core/LaunchSettings.h"
+#include "files/GameDirectoryFile.h"
+#include "files/GameFilesUi.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Driver.h"
-#include "Win32System.h"
+#include "platform/Win32System.h"
+#include "tests/e2e/Driver.h"
 
 namespace {
 

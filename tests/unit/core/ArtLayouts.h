@@ -3,7 +3,7 @@
 #ifndef QUENTHRA_TESTS_UNIT_CORE_ARTLAYOUTS_H
 #define QUENTHRA_TESTS_UNIT_CORE_ARTLAYOUTS_H
 
-#include "FileHelpers.h"
+#include "tests/unit/support/FileHelpers.h"
 
 inline constexpr const char kGameArt07[] = "game's own tiles 07";
 inline constexpr const char kGameArt15[] = "game's own tiles 15";

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "ArtSwap.h"
-#include "FileHelpers.h"
-#include "GameLauncher.h"
-#include "LaunchSettings.h"
-#include "PosixSystem.h"
-#include "SettingsView.h"
-#include "TempFolder.h"
+#include "core/ArtSwap.h"
+#include "core/GameLauncher.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "platform/PosixSystem.h"
+#include "tests/unit/support/FileHelpers.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "ArtLayouts.h"
-#include "ArtSwap.h"
-#include "CaseName.h"
-#include "EventLog.h"
-#include "FakeOperatingSystem.h"
-#include "FileHelpers.h"
-#include "PosixSystem.h"
-#include "TempFolder.h"
+#include "core/ArtSwap.h"
+#include "platform/PosixSystem.h"
+#include "tests/unit/core/ArtLayouts.h"
+#include "tests/unit/core/FakeOperatingSystem.h"
+#include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FileHelpers.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <tuple>
 
-#include "BuiltInMapCatalogue.h"
-#include "LaunchSettings.h"
-#include "RecordingSettingsView.h"
-#include "SettingsView.h"
+#include "core/BuiltInMapCatalogue.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "tests/unit/support/RecordingSettingsView.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
-#include "CaseName.h"
-#include "CommandLineComposer.h"
-#include "LaunchSettings.h"
-#include "RecordingSettingsView.h"
-#include "SettingsView.h"
+#include "core/CommandLineComposer.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/RecordingSettingsView.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "EventLog.h"
-#include "FileHelpers.h"
-#include "OperatingSystem.h"
+#include "core/OperatingSystem.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FileHelpers.h"
 
 inline std::string RenameEvent(const std::string& from, const std::string& to) {
   return "rename " + from + " -> " + to;

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "ArtLayouts.h"
-#include "ArtSwap.h"
-#include "EventLog.h"
-#include "FakeOperatingSystem.h"
-#include "FileHelpers.h"
-#include "GameLauncher.h"
-#include "LaunchSettings.h"
-#include "PosixSystem.h"
-#include "RecordingSettingsView.h"
-#include "SettingsView.h"
-#include "TempFolder.h"
+#include "core/ArtSwap.h"
+#include "core/GameLauncher.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "platform/PosixSystem.h"
+#include "tests/unit/core/ArtLayouts.h"
+#include "tests/unit/core/FakeOperatingSystem.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FileHelpers.h"
+#include "tests/unit/support/RecordingSettingsView.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "InterpreterCommand.h"
+#include "core/InterpreterCommand.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CommandLineComposer.h"
-#include "LaunchSettings.h"
-#include "SettingsDescription.h"
-#include "SettingsView.h"
+#include "core/CommandLineComposer.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "tests/unit/support/SettingsDescription.h"
 
 namespace {
 

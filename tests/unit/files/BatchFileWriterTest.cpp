@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "BatchFileWriter.h"
-#include "EventLog.h"
-#include "FakeGameFilesUi.h"
-#include "FileHelpers.h"
-#include "LaunchSettings.h"
-#include "RecordingSettingsView.h"
-#include "TempFolder.h"
+#include "core/LaunchSettings.h"
+#include "files/BatchFileWriter.h"
+#include "tests/unit/files/FakeGameFilesUi.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FileHelpers.h"
+#include "tests/unit/support/RecordingSettingsView.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "EventLog.h"
-#include "GameFilesUi.h"
+#include "files/GameFilesUi.h"
+#include "tests/unit/support/EventLog.h"
 
 inline std::string MessageEvent(const std::string& text, const std::string& caption,
                                 MessageIcon icon) {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "CaseName.h"
-#include "EventLog.h"
-#include "FakeGameFilesUi.h"
-#include "FileHelpers.h"
-#include "GameDirectoryFile.h"
-#include "LaunchSettings.h"
-#include "TempFolder.h"
+#include "core/LaunchSettings.h"
+#include "files/GameDirectoryFile.h"
+#include "tests/unit/files/FakeGameFilesUi.h"
+#include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FileHelpers.h"
+#include "tests/unit/support/TempFolder.h"
 
 namespace {
 

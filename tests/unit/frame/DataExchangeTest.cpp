@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataExchange.h"
-#include "FakeControls.h"
+#include "frame/DataExchange.h"
+#include "tests/unit/frame/FakeControls.h"
 
 namespace {
 

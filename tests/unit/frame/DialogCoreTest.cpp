@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DialogCore.h"
-#include "FakeControls.h"
+#include "frame/DialogCore.h"
+#include "tests/unit/frame/FakeControls.h"
 
 namespace {
 

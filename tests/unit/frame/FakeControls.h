@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlAccess.h"
+#include "frame/ControlAccess.h"
 
 struct FakeControl {
   std::string text;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogInit.h"
-#include "FileFilter.h"
+#include "frame/DialogInit.h"
+#include "frame/FileFilter.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
-#include "ResourceScript.h"
+#include "tests/unit/resources/ResourceScript.h"
+#include "tests/unit/support/CaseName.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ResourceScript.h"
+#include "tests/unit/resources/ResourceScript.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "BuiltInMapCatalogue.h"
-#include "ResourceScript.h"
+#include "core/BuiltInMapCatalogue.h"
+#include "tests/unit/resources/ResourceScript.h"
 
 namespace {
 

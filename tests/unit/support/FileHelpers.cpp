@@ -1,4 +1,4 @@
-#include "FileHelpers.h"
+#include "tests/unit/support/FileHelpers.h"
 
 #include <fstream>
 #include <iterator>

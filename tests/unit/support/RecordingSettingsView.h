@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "EventLog.h"
-#include "LaunchSettings.h"
-#include "SettingsView.h"
+#include "core/LaunchSettings.h"
+#include "core/SettingsView.h"
+#include "tests/unit/support/EventLog.h"
 
 class RecordingSettingsView final : public SettingsView {
  public:

@@ -1,4 +1,4 @@
-#include "SettingsDescription.h"
+#include "tests/unit/support/SettingsDescription.h"
 
 #include <sstream>
 

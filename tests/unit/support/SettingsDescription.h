@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "LaunchSettings.h"
+#include "core/LaunchSettings.h"
 
 struct FlagField {
   const char* name;

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/unit/support/TempFolder.h"
 
 #include <stdlib.h>
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "FakeControls.h"
-#include "LaunchSettings.h"
-#include "LaunchSettingsExchange.h"
-#include "MinimizedIcon.h"
-#include "resource.h"
+#include "core/LaunchSettings.h"
+#include "res/resource.h"
+#include "tests/unit/frame/FakeControls.h"
+#include "ui/LaunchSettingsExchange.h"
+#include "ui/MinimizedIcon.h"
 
 namespace {
 
