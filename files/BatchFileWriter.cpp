@@ -51,12 +51,12 @@ void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& u
   view.Read();
   ComposeCommandLine(settings, view);
 
-  FileDialogRequest request;
-  request.kind = FileDialogRequest::Kind::Save;
+  frame::FileDialogRequest request;
+  request.kind = frame::FileDialogRequest::Kind::kSave;
   request.filter = "Batch files (*.bat)|*.bat||";
   request.defaultExtension = "bat";
   request.overwritePrompt = true;
-  const std::optional<PickedFile> picked = ui.RunFileDialog(request);
+  const std::optional<frame::PickedFile> picked = ui.RunFileDialog(request);
   if (!picked) {
     return;
   }

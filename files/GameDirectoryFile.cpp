@@ -76,11 +76,11 @@ void LocateGame(LaunchSettings& settings, GameFilesUi& ui) {
   ui.ShowMessage("Please locate blood", "First time running or change in directory?",
                  MessageIcon::Information);
 
-  FileDialogRequest request;
-  request.kind = FileDialogRequest::Kind::Open;
+  frame::FileDialogRequest request;
+  request.kind = frame::FileDialogRequest::Kind::kOpen;
   request.filter = "Blood.exe|Blood.exe||";
   request.hideReadOnly = true;
-  const std::optional<PickedFile> picked = ui.RunFileDialog(request);
+  const std::optional<frame::PickedFile> picked = ui.RunFileDialog(request);
   if (!picked) {
     return;
   }

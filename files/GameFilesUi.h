@@ -7,25 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "frame/FileDialogRequest.h"
+
 enum class MessageIcon { Information, Stop };
-
-struct FileDialogRequest {
-  enum class Kind { Open, Save };
-  Kind kind = Kind::Open;
-  // Pairs of description and pattern, each followed by '|', and one more
-  // '|' at the end: "Batch files (*.bat)|*.bat||".
-  std::string filter;
-  // Given, without its dot, to a name typed without an extension; empty
-  // for none.
-  std::string defaultExtension;
-  bool hideReadOnly = false;
-  bool overwritePrompt = false;
-};
-
-struct PickedFile {
-  std::string path;  // drive, folders and name
-  std::string name;  // name and extension only
-};
 
 class GameFilesUi {
  public:
@@ -34,7 +18,8 @@ class GameFilesUi {
   // Empty when the user cancelled or the dialog could not be shown. The
   // dialog never changes the process's current directory, against which
   // the art files and the "blood" file are found.
-  virtual std::optional<PickedFile> RunFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<frame::PickedFile> RunFileDialog(
+      const frame::FileDialogRequest& request) = 0;
   virtual void EnableControl(int id, bool enable) = 0;
   // Ends the process at once; the dialog is not closed in the ordinary way.
   virtual void EndProgram(int status) = 0;

@@ -23,40 +23,50 @@ FileDialogFunction CommonDialog(const char* name) {
                             : nullptr;
 }
 
+DWORD Flags(const FileDialogRequest& request) {
+  DWORD flags = OFN_EXPLORER | OFN_NOCHANGEDIR;
+  if (request.hideReadOnly) {
+    flags |= OFN_HIDEREADONLY;
+  }
+  if (request.overwritePrompt) {
+    flags |= OFN_OVERWRITEPROMPT;
+  }
+  if (request.pathMustExist) {
+    flags |= OFN_PATHMUSTEXIST;
+  }
+  if (request.fileMustExist) {
+    flags |= OFN_FILEMUSTEXIST;
+  }
+  return flags;
+}
+
 }  // namespace
 
-FileDialog::FileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName,
-                       DWORD flags, const char* filter, HWND owner)
-    : open_(openFileDialog),
-      defaultExtension_(defaultExtension != nullptr ? defaultExtension : ""),
-      fileName_(fileName != nullptr ? fileName : ""),
-      flags_(flags),
-      filter_(ToPlatformFilter(filter != nullptr ? filter : "")),
-      owner_(owner) {}
+FileDialog::FileDialog(FileDialogRequest request) : request_(std::move(request)) {}
 
 INT_PTR FileDialog::DoModal() {
-  const HWND owner = owner_ != nullptr ? owner_ : Application::MainWindowHandle();
-
+  const std::string filter = ToPlatformFilter(request_.filter);
   // Long enough for any path the dialog can produce.
   std::vector<char> file(32768, '\0');
-  fileName_.copy(file.data(), file.size() - 1);
 
-  OPENFILENAMEA request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = owner;
-  request.lpstrFilter = filter_.c_str();
-  request.nFilterIndex = 1;
-  request.lpstrFile = file.data();
-  request.nMaxFile = static_cast<DWORD>(file.size());
-  request.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
-  request.Flags = flags_ | OFN_EXPLORER | OFN_NOCHANGEDIR;
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = Application::MainWindowHandle();
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrDefExt =
+      request_.defaultExtension.empty() ? nullptr : request_.defaultExtension.c_str();
+  dialog.Flags = Flags(request_);
 
-  const FileDialogFunction run = CommonDialog(open_ ? "GetOpenFileNameA" : "GetSaveFileNameA");
-  if (run == nullptr || !run(&request)) {
+  const bool open = request_.kind == FileDialogRequest::Kind::kOpen;
+  const FileDialogFunction run = CommonDialog(open ? "GetOpenFileNameA" : "GetSaveFileNameA");
+  if (run == nullptr || !run(&dialog)) {
     return IDCANCEL;
   }
   path_ = file.data();
-  nameOffset_ = request.nFileOffset <= path_.size() ? request.nFileOffset : 0;
+  nameOffset_ = dialog.nFileOffset <= path_.size() ? dialog.nFileOffset : 0;
   return IDOK;
 }
 

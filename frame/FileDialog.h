@@ -1,7 +1,9 @@
 // FileDialog: the common Open or Save As dialog.
 //
-//   frame::FileDialog picker(true, nullptr, nullptr, OFN_HIDEREADONLY,
-//                            "Maps (*.MAP)|*.MAP|All Files (*.*)|*.*||");
+//   frame::FileDialogRequest request;
+//   request.filter = "Maps (*.MAP)|*.MAP|All Files (*.*)|*.*||";
+//   request.hideReadOnly = true;
+//   frame::FileDialog picker(request);
 //   if (picker.DoModal() == IDOK) use(picker.GetFileName());
 //
 // It never changes the process's current directory, whatever the flags
@@ -14,12 +16,13 @@
 
 #include <string>
 
+#include "frame/FileDialogRequest.h"
+
 namespace frame {
 
 class FileDialog {
  public:
-  FileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
-             const char* filter, HWND owner = nullptr);
+  explicit FileDialog(FileDialogRequest request);
 
   // IDOK when the user confirmed a file, IDCANCEL otherwise, also when the
   // dialog could not be shown.
@@ -31,12 +34,7 @@ class FileDialog {
   std::string GetFileName() const;
 
  private:
-  bool open_;
-  std::string defaultExtension_;
-  std::string fileName_;
-  DWORD flags_;
-  std::string filter_;
-  HWND owner_;
+  FileDialogRequest request_;
   std::string path_;
   std::size_t nameOffset_ = 0;
 };

@@ -131,13 +131,13 @@ void LauncherDialog::ApplyEnableRule(const EnableRule& rule) {
 
 void LauncherDialog::RunPicker(const PickerRule& rule) {
   // No read first: the write that follows puts back any tick made since the
-  // last read, as it always has.
-  FileDialogRequest request;
-  request.kind = FileDialogRequest::Kind::Open;
+  // last read. The name need not exist yet: the game is told of a demo or
+  // an INI file it may create.
+  frame::FileDialogRequest request;
+  request.kind = frame::FileDialogRequest::Kind::kOpen;
   request.filter = rule.filter;
   request.hideReadOnly = true;
-  request.overwritePrompt = true;
-  const std::optional<PickedFile> picked = RunFileDialog(request);
+  const std::optional<frame::PickedFile> picked = RunFileDialog(request);
   if (picked) {
     m_settings.*rule.target = picked->name;
   }
@@ -234,22 +234,13 @@ void LauncherDialog::ShowMessage(const std::string& text, const std::string& cap
              MB_OK | (icon == MessageIcon::Information ? MB_ICONINFORMATION : MB_ICONHAND));
 }
 
-std::optional<PickedFile> LauncherDialog::RunFileDialog(const FileDialogRequest& request) {
-  DWORD flags = 0;
-  if (request.hideReadOnly) {
-    flags |= OFN_HIDEREADONLY;
-  }
-  if (request.overwritePrompt) {
-    flags |= OFN_OVERWRITEPROMPT;
-  }
-  frame::FileDialog dialog(
-      request.kind == FileDialogRequest::Kind::Open,
-      request.defaultExtension.empty() ? nullptr : request.defaultExtension.c_str(), nullptr, flags,
-      request.filter.c_str());
+std::optional<frame::PickedFile> LauncherDialog::RunFileDialog(
+    const frame::FileDialogRequest& request) {
+  frame::FileDialog dialog(request);
   if (dialog.DoModal() != IDOK) {
     return std::nullopt;
   }
-  return PickedFile{dialog.GetPathName(), dialog.GetFileName()};
+  return frame::PickedFile{dialog.GetPathName(), dialog.GetFileName()};
 }
 
 void LauncherDialog::EnableControl(int id, bool enable) { GetDlgItem(id).EnableWindow(enable); }

@@ -76,7 +76,7 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
 
   // GameFilesUi.
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
-  std::optional<PickedFile> RunFileDialog(const FileDialogRequest& request) override;
+  std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest& request) override;
   void EnableControl(int id, bool enable) override;
   void EndProgram(int status) override;
 

@@ -21,7 +21,7 @@ class CancellingUi final : public GameFilesUi {
   int pickers = 0;
 
   void ShowMessage(const std::string&, const std::string&, MessageIcon) override { ++messages; }
-  std::optional<PickedFile> RunFileDialog(const FileDialogRequest&) override {
+  std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest&) override {
     ++pickers;
     return std::nullopt;
   }

@@ -36,7 +36,7 @@ class WriteBatchFileTest : public TempFolderTest {
  protected:
   WriteBatchFileTest() {
     settings_.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
-    ui_.pick = PickedFile{(folder_.path() / "game.bat").string(), "game.bat"};
+    ui_.pick = frame::PickedFile{(folder_.path() / "game.bat").string(), "game.bat"};
   }
 
   void Choose(std::function<void(LaunchSettings&)> controls) { view_.OnRead(std::move(controls)); }
@@ -92,8 +92,8 @@ TEST_F(WriteBatchFileTest, AsksForABatchFileName) {
   Generate();
 
   ASSERT_EQ(ui_.requests.size(), 1u);
-  const FileDialogRequest& request = ui_.requests.front();
-  EXPECT_EQ(request.kind, FileDialogRequest::Kind::Save);
+  const frame::FileDialogRequest& request = ui_.requests.front();
+  EXPECT_EQ(request.kind, frame::FileDialogRequest::Kind::kSave);
   EXPECT_EQ(request.filter, "Batch files (*.bat)|*.bat||");
   EXPECT_EQ(request.defaultExtension, "bat");
   EXPECT_TRUE(request.overwritePrompt);
@@ -123,7 +123,7 @@ TEST_F(WriteBatchFileTest, ReplacesAnExistingFileWhole) {
 // The file goes where the user confirmed it, not into the current folder.
 TEST_F(WriteBatchFileTest, WritesToTheConfirmedFolder) {
   std::filesystem::create_directory("elsewhere");
-  ui_.pick = PickedFile{(folder_.path() / "elsewhere" / "game.bat").string(), "game.bat"};
+  ui_.pick = frame::PickedFile{(folder_.path() / "elsewhere" / "game.bat").string(), "game.bat"};
 
   Generate();
 
@@ -143,7 +143,7 @@ TEST_F(WriteBatchFileTest, UnopenableTargetFailsQuietly) {
   };
   for (const Target& target : kTargets) {
     SCOPED_TRACE(target.name);
-    ui_.pick = PickedFile{target.path.string(), "game.bat"};
+    ui_.pick = frame::PickedFile{target.path.string(), "game.bat"};
     Generate();
     EXPECT_EQ(ReadFolder(), (FolderContents{{"game.bat", kDirectoryMark}}));
     EXPECT_EQ(settings_.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe)");

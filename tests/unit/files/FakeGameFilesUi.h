@@ -25,8 +25,9 @@ class FakeGameFilesUi final : public GameFilesUi {
     log_.push_back(MessageEvent(text, caption, icon));
   }
 
-  std::optional<PickedFile> RunFileDialog(const FileDialogRequest& request) override {
-    log_.push_back(request.kind == FileDialogRequest::Kind::Open ? "open dialog" : "save dialog");
+  std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest& request) override {
+    log_.push_back(request.kind == frame::FileDialogRequest::Kind::kOpen ? "open dialog"
+                                                                         : "save dialog");
     requests.push_back(request);
     return pick;
   }
@@ -38,8 +39,8 @@ class FakeGameFilesUi final : public GameFilesUi {
   // The real one does not return; the code under test must not rely on it.
   void EndProgram(int status) override { log_.push_back("end " + std::to_string(status)); }
 
-  std::optional<PickedFile> pick;  // Cancel unless set
-  std::vector<FileDialogRequest> requests;
+  std::optional<frame::PickedFile> pick;  // Cancel unless set
+  std::vector<frame::FileDialogRequest> requests;
 
  private:
   EventLog& log_;

@@ -94,8 +94,8 @@ TEST_F(GameDirectoryTest, LocateAsksForBloodExe) {
   LoadGameDirectory(settings_, ui_);
 
   ASSERT_EQ(ui_.requests.size(), 1u);
-  const FileDialogRequest& request = ui_.requests.front();
-  EXPECT_EQ(request.kind, FileDialogRequest::Kind::Open);
+  const frame::FileDialogRequest& request = ui_.requests.front();
+  EXPECT_EQ(request.kind, frame::FileDialogRequest::Kind::kOpen);
   EXPECT_EQ(request.filter, "Blood.exe|Blood.exe||");
   EXPECT_EQ(request.defaultExtension, "");
   EXPECT_TRUE(request.hideReadOnly);
@@ -149,7 +149,7 @@ TEST_P(LocateGameTest, StoresTheFolderOrStops) {
     }
     settings_ = LaunchSettings{};
     log_.clear();
-    ui_.pick = PickedFile{GetParam().path, "blood.exe"};
+    ui_.pick = frame::PickedFile{GetParam().path, "blood.exe"};
 
     LoadGameDirectory(settings_, ui_);
 
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, LocateGameTest, ::testing::ValuesIn(kPickCases),
 // The located folder is still used for this run; the next start asks again.
 TEST_F(GameDirectoryTest, UnwritableFileIsIgnored) {
   std::filesystem::create_directory("blood");
-  ui_.pick = PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
+  ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
 
   LoadGameDirectory(settings_, ui_);
 
@@ -192,7 +192,7 @@ TEST_F(GameDirectoryTest, ReadOnlyFolderIsIgnored) {
   }
   std::filesystem::permissions(".", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  ui_.pick = PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
+  ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
 
   LoadGameDirectory(settings_, ui_);
 

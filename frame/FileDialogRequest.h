@@ -1,0 +1,35 @@
+// FileDialogRequest: what a common Open or Save As dialog is asked, and
+// PickedFile, what it answers. Plain data without the platform's headers,
+// so that code which only describes a dialog builds and is tested anywhere.
+#ifndef QUENTHRA_FRAME_FILEDIALOGREQUEST_H
+#define QUENTHRA_FRAME_FILEDIALOGREQUEST_H
+
+#include <string>
+
+namespace frame {
+
+struct FileDialogRequest {
+  enum class Kind { kOpen, kSave };
+  Kind kind = Kind::kOpen;
+  // Pairs of description and pattern, each followed by '|', and one more
+  // '|' at the end: "Batch files (*.bat)|*.bat||".
+  std::string filter;
+  // Given, without its dot, to a name typed without an extension; empty
+  // for none.
+  std::string defaultExtension;
+  bool hideReadOnly = false;
+  bool overwritePrompt = false;
+  // The dialog itself refuses a name whose folder, or which itself, does
+  // not exist, and asks again.
+  bool pathMustExist = false;
+  bool fileMustExist = false;
+};
+
+struct PickedFile {
+  std::string path;  // drive, folders and name
+  std::string name;  // name and extension only
+};
+
+}  // namespace frame
+
+#endif
