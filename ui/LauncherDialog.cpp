@@ -27,7 +27,7 @@ const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
     frame::OnQuery<WM_QUERYDRAGICON, &LauncherDialog::OnQueryDragIcon>(),
     frame::OnCommand<IDC_PICK_MAP, BN_CLICKED, &LauncherDialog::OnPickMap>(),
     frame::OnCommand<IDC_EXIT, BN_CLICKED, &LauncherDialog::OnExit>(),
-    frame::OnCommand<IDC_PLAY, BN_CLICKED, &LauncherDialog::LaunchGame>(),
+    frame::OnCommand<IDC_PLAY, BN_CLICKED, &LauncherDialog::OnPlay>(),
     frame::OnCommand<IDC_CLEAR, BN_CLICKED, &LauncherDialog::OnClear>(),
     frame::OnCommand<IDC_COMMAND_LINE, EN_CHANGE, &LauncherDialog::OnCommandLineChange>(),
     frame::OnCommand<IDC_NO_MONSTERS, BN_CLICKED, &LauncherDialog::OnNoMonsters>(),
@@ -42,7 +42,7 @@ const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
     frame::OnCommand<IDC_CUSTOM_MAP, BN_CLICKED, &LauncherDialog::OnToggleCustomMap>(),
     frame::OnCommand<IDC_BUILT_IN_MAP_TITLE, CBN_SELCHANGE,
                      &LauncherDialog::OnBuiltInMapSelChange>(),
-    frame::OnCommand<IDC_GENERATE_BATCH, BN_CLICKED, &LauncherDialog::WriteBatchFile>(),
+    frame::OnCommand<IDC_GENERATE_BATCH, BN_CLICKED, &LauncherDialog::OnGenerateBatchFile>(),
     frame::OnCommand<IDC_BUILT_IN_MAP, BN_CLICKED, &LauncherDialog::OnToggleBuiltInMap>(),
     frame::OnCommand<IDC_PLAYBACK, BN_CLICKED, &LauncherDialog::OnTogglePlayback>(),
     frame::OnCommand<IDC_LOAD_DEMO, BN_CLICKED, &LauncherDialog::OnLoadDemo>(),
@@ -195,11 +195,11 @@ void LauncherDialog::OnTogglePlayback() { ApplyEnableRule({&S::m_bPlayback, IDC_
 
 void LauncherDialog::OnExit() { OnOK(); }
 
-void LauncherDialog::LaunchGame() {
-  ::LaunchGame(m_settings, *this, m_programRunner, m_fileSystem);
+void LauncherDialog::OnPlay() {
+  LaunchGame(m_settings, *this, m_programRunner, m_fileSystem);
 }
 
-void LauncherDialog::WriteBatchFile() { ::WriteBatchFile(m_settings, *this, *this); }
+void LauncherDialog::OnGenerateBatchFile() { WriteBatchFile(m_settings, *this, *this); }
 
 void LauncherDialog::OnClear() {
   ClearLaunchSettings(m_settings);

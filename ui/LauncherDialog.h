@@ -47,7 +47,7 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   // Commands.
   void OnPickMap();
   void OnExit();
-  void LaunchGame();
+  void OnPlay();
   void OnClear();
   void OnCommandLineChange();
   void OnNoMonsters();
@@ -61,7 +61,7 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   void OnLoadIni();
   void OnToggleCustomMap();
   void OnBuiltInMapSelChange();
-  void WriteBatchFile();
+  void OnGenerateBatchFile();
   void OnToggleBuiltInMap();
   void OnTogglePlayback();
   void OnLoadDemo();
