@@ -2,7 +2,7 @@
 // and run one at a time.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/Driver.h"
+#include "tests/driver/Driver.h"
 #include "tests/e2e/Session.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/driver/Driver.h"
 #include "tests/e2e/Actions.h"
-#include "tests/e2e/Driver.h"
 #include "tests/e2e/Session.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "res/resource.h"
-#include "tests/e2e/Driver.h"
+#include "tests/driver/Driver.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "res/resource.h"
-#include "tests/e2e/Driver.h"
+#include "tests/driver/Driver.h"
 
 namespace e2e {
 

@@ -8,7 +8,7 @@
 
 #include "core/BuiltInMapCatalogue.h"
 #include "res/resource.h"
-#include "tests/e2e/Driver.h"
+#include "tests/driver/Driver.h"
 #include "tests/e2e/Session.h"
 
 namespace {

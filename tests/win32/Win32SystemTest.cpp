@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Win32System.h"
-#include "tests/e2e/Driver.h"
+#include "tests/driver/Driver.h"
 
 namespace {
 

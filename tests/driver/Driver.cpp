@@ -1,4 +1,4 @@
-#include "tests/e2e/Driver.h"
+#include "tests/driver/Driver.h"
 
 #include <algorithm>
 #include <atomic>

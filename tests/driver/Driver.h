@@ -19,8 +19,8 @@
 // under Wine (FocusedWindow), and a message box's icon is read from the
 // screen. Tests that use them must not run alongside tests that open
 // windows: see SERIAL_TESTS in CMakeLists.txt.
-#ifndef QUENTHRA_TESTS_E2E_DRIVER_H
-#define QUENTHRA_TESTS_E2E_DRIVER_H
+#ifndef QUENTHRA_TESTS_DRIVER_DRIVER_H
+#define QUENTHRA_TESTS_DRIVER_DRIVER_H
 
 #include <windows.h>
 
