@@ -18,7 +18,7 @@
 // TypeText) go to the foreground window, a deactivated thread has no focus
 // under Wine (FocusedWindow), and a message box's icon is read from the
 // screen. Tests that use them must not run alongside tests that open
-// windows: see SERIAL_TESTS in CMakeLists.txt.
+// windows: they go into e2e_foreground_tests (tests/e2e/CMakeLists.txt).
 #ifndef QUENTHRA_TESTS_DRIVER_DRIVER_H
 #define QUENTHRA_TESTS_DRIVER_DRIVER_H
 

@@ -54,20 +54,17 @@ bool Generate(e2e::Session& session, const std::string& path) {
          driver::Responsive(session.Dialog());
 }
 
-class GenerateBatchFile : public testing::TestWithParam<BatchCase> {};
+class GenerateBatchFile : public e2e::DialogTestWithParam<BatchCase> {};
 
 TEST_P(GenerateBatchFile, WritesTheComposedCommandWithTheArtRenamesAroundItInAddOnModes) {
   const BatchCase& c = GetParam();
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(e2e::Perform(session, c.actions));
+  ASSERT_TRUE(e2e::Perform(session_, c.actions));
 
-  const std::string dir = session.GameDirectory();
-  ASSERT_TRUE(Generate(session, session.Folder().File("play.bat")));
-  ASSERT_TRUE(driver::WaitUntil([&] { return session.Folder().Exists("play.bat"); }));
-  EXPECT_EQ(session.Folder().Read("play.bat"), Expand(c.file, dir));
-  EXPECT_EQ(driver::Text(session.Dialog(), IDC_COMMAND_LINE), Expand(c.commandBox, dir));
+  const std::string dir = session_.GameDirectory();
+  ASSERT_TRUE(Generate(session_, session_.Folder().File("play.bat")));
+  ASSERT_TRUE(driver::WaitUntil([&] { return session_.Folder().Exists("play.bat"); }));
+  EXPECT_EQ(session_.Folder().Read("play.bat"), Expand(c.file, dir));
+  EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), Expand(c.commandBox, dir));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,86 +109,73 @@ INSTANTIATE_TEST_SUITE_P(
                   "{dir}blood.exe -pname R^&D^|^<x^>%% \r\n"}),
     [](const testing::TestParamInfo<BatchCase>& c) { return c.param.name; });
 
-TEST(GenerateBatchFileDialog, AskedWithOneBatchFilterAndCancelledWritesNothing) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  const auto before = session.Folder().Files();
+class GenerateBatchFileDialog : public e2e::DialogTest {};
 
-  driver::Click(session.Dialog(), IDC_GENERATE_BATCH, driver::kModalOpens);
-  HWND save = driver::WaitForFileDialog(session.Program().Pid());
+TEST_F(GenerateBatchFileDialog, AskedWithOneBatchFilterAndCancelledWritesNothing) {
+  const auto before = session_.Folder().Files();
+
+  driver::Click(dialog_, IDC_GENERATE_BATCH, driver::kModalOpens);
+  HWND save = driver::WaitForFileDialog(session_.Program().Pid());
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(driver::FileDialogFilters(save), std::vector<std::string>{"Batch files (*.bat)"});
   ASSERT_TRUE(driver::CancelFileDialog(save));
   ASSERT_TRUE(driver::WaitForWindowGone(save));
-  ASSERT_TRUE(driver::Responsive(session.Dialog()));
+  ASSERT_TRUE(driver::Responsive(dialog_));
 
-  EXPECT_EQ(session.Folder().Files(), before);
+  EXPECT_EQ(session_.Folder().Files(), before);
   // Composed all the same.
-  EXPECT_EQ(driver::Text(session.Dialog(), IDC_COMMAND_LINE),
-            session.GameDirectory() + "blood.exe");
+  EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), session_.GameDirectory() + "blood.exe");
 }
 
-TEST(GenerateBatchFileDialog, ANameWithoutExtensionBecomesABatchFile) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(Generate(session, session.Folder().File("start")));
-  EXPECT_TRUE(driver::WaitUntil([&] { return session.Folder().Exists("start.bat"); }));
-  EXPECT_FALSE(session.Folder().Exists("start"));
+TEST_F(GenerateBatchFileDialog, ANameWithoutExtensionBecomesABatchFile) {
+  ASSERT_TRUE(Generate(session_, session_.Folder().File("start")));
+  EXPECT_TRUE(driver::WaitUntil([&] { return session_.Folder().Exists("start.bat"); }));
+  EXPECT_FALSE(session_.Folder().Exists("start"));
 }
 
-TEST(GenerateBatchFileDialog, LandsInTheFolderTheUserChose) {
-  e2e::Session session;
+TEST_F(GenerateBatchFileDialog, LandsInTheFolderTheUserChose) {
   e2e::Session elsewhere;
-  ASSERT_TRUE(session.Folder().Ok() && elsewhere.Folder().Ok());
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(Generate(session, elsewhere.Folder().File("there.bat")));
+  ASSERT_TRUE(elsewhere.Folder().Ok()) << elsewhere.Folder().Error();
+  ASSERT_TRUE(Generate(session_, elsewhere.Folder().File("there.bat")));
   EXPECT_TRUE(driver::WaitUntil([&] { return elsewhere.Folder().Exists("there.bat"); }));
-  EXPECT_FALSE(session.Folder().Exists("there.bat"));
+  EXPECT_FALSE(session_.Folder().Exists("there.bat"));
 }
 
-TEST(GenerateBatchFileDialog, AnExistingFileIsReplacedWholeAfterConfirmation) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(session.Folder().Write("old.bat", std::string(500, 'x')));
+TEST_F(GenerateBatchFileDialog, AnExistingFileIsReplacedWholeAfterConfirmation) {
+  ASSERT_TRUE(session_.Folder().Write("old.bat", std::string(500, 'x')));
 
-  driver::Click(session.Dialog(), IDC_GENERATE_BATCH, driver::kModalOpens);
-  HWND save = driver::WaitForFileDialog(session.Program().Pid());
+  driver::Click(dialog_, IDC_GENERATE_BATCH, driver::kModalOpens);
+  HWND save = driver::WaitForFileDialog(session_.Program().Pid());
   ASSERT_NE(save, nullptr);
-  ASSERT_TRUE(driver::SetFileDialogName(save, session.Folder().File("old.bat")));
+  ASSERT_TRUE(driver::SetFileDialogName(save, session_.Folder().File("old.bat")));
   ASSERT_TRUE(driver::ConfirmFileDialog(save));
-  const auto prompt = driver::WaitForMessageBox(session.Program().Pid());
+  const auto prompt = driver::WaitForMessageBox(session_.Program().Pid());
   ASSERT_TRUE(prompt);
   driver::AnswerMessageBox(prompt->window, IDYES);
   ASSERT_TRUE(driver::WaitForWindowGone(save));
-  ASSERT_TRUE(driver::Responsive(session.Dialog()));
+  ASSERT_TRUE(driver::Responsive(dialog_));
 
-  EXPECT_EQ(session.Folder().Read("old.bat"), session.GameDirectory() + "blood.exe \r\n");
+  EXPECT_EQ(session_.Folder().Read("old.bat"), session_.GameDirectory() + "blood.exe \r\n");
 }
 
 // The strongest check of the file: the real command interpreter runs it.
-TEST(GenerateBatchFileDialog, TheInterpreterRunningTheFileRepeatsAnAddOnPlay) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
+TEST_F(GenerateBatchFileDialog, TheInterpreterRunningTheFileRepeatsAnAddOnPlay) {
   ASSERT_TRUE(e2e::Perform(
-      session, {ClickOn(IDC_MODE_CRYPTIC_SINGLE), Name("R&D%x"), ClickOn(IDC_QUICK_START)}));
-  ASSERT_TRUE(Generate(session, session.Folder().File("addon.bat")));
-  ASSERT_TRUE(driver::WaitUntil([&] { return session.Folder().Exists("addon.bat"); }));
+      session_, {ClickOn(IDC_MODE_CRYPTIC_SINGLE), Name("R&D%x"), ClickOn(IDC_QUICK_START)}));
+  ASSERT_TRUE(Generate(session_, session_.Folder().File("addon.bat")));
+  ASSERT_TRUE(driver::WaitUntil([&] { return session_.Folder().Exists("addon.bat"); }));
 
   driver::Program interpreter;
-  ASSERT_TRUE(interpreter.Start("cmd.exe /c addon.bat", session.Folder().Path()));
+  ASSERT_TRUE(interpreter.Start("cmd.exe /c addon.bat", session_.Folder().Path()));
   ASSERT_TRUE(interpreter.WaitForExit());
 
-  const auto records = session.Folder().StandInRecords();
+  const auto records = session_.Folder().StandInRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].program, "blood");
   EXPECT_EQ(records[0].arguments,
             (std::vector<std::string>{"-pname", "R&D%x", "-quick", "-ini", "cryptic.ini"}));
   EXPECT_EQ(records[0].art, driver::SwappedLayout());
-  EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
+  EXPECT_EQ(session_.Folder().ReadArt(), driver::RestLayout());
 }
 
 }  // namespace

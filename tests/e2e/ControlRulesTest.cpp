@@ -14,14 +14,8 @@ namespace {
 
 using e2e::ClickOn;
 
-class ControlRules : public testing::Test {
+class ControlRules : public e2e::DialogTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(session_.Folder().Ok()) << session_.Folder().Error();
-    dialog_ = session_.StartInGameFolder();
-    ASSERT_NE(dialog_, nullptr);
-  }
-
   std::string Composed() {
     driver::Click(dialog_, IDC_GENERATE_BATCH, driver::kModalOpens);
     HWND save = driver::WaitForFileDialog(session_.Program().Pid());
@@ -30,9 +24,6 @@ class ControlRules : public testing::Test {
     driver::WaitForWindowGone(save);
     return driver::Text(dialog_, IDC_COMMAND_LINE).value_or("<no answer>");
   }
-
-  e2e::Session session_;
-  HWND dialog_ = nullptr;
 };
 
 struct EnableRule {
@@ -184,30 +175,5 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingCase{"CloseBox", WM_SYSCOMMAND, SC_CLOSE},
                     EndingCase{"CancelCommand", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)}),
     [](const testing::TestParamInfo<EndingCase>& c) { return c.param.name; });
-
-// A name longer than the box allows can only be put there from outside; the
-// read then refuses it, and Exit, which reads, keeps the dialog open, while
-// Cancel, which does not, ends it.
-TEST_F(ControlRules, ExitReadsAndStaysOpenOnARefusedNameWhileCancelEndsAnyway) {
-  SendMessageTimeoutA(driver::Control(dialog_, IDC_PLAYER_NAME), WM_SETTEXT, 0,
-                      reinterpret_cast<LPARAM>("ElevenChars"), SMTO_NORMAL, 500, nullptr);
-  auto warning = driver::WaitForMessageBox(session_.Program().Pid());
-  ASSERT_TRUE(warning) << "the name change reads, and the read refuses the name";
-  EXPECT_NE(warning->text.find("10"), std::string::npos);
-  driver::AnswerMessageBox(warning->window);
-  ASSERT_TRUE(driver::WaitForWindowGone(warning->window));
-  ASSERT_TRUE(driver::Responsive(dialog_));
-  EXPECT_EQ(driver::FocusedControlId(dialog_), IDC_PLAYER_NAME);
-
-  driver::Click(dialog_, IDC_EXIT, driver::kModalOpens);
-  warning = driver::WaitForMessageBox(session_.Program().Pid());
-  ASSERT_TRUE(warning);
-  driver::AnswerMessageBox(warning->window);
-  ASSERT_TRUE(driver::WaitForWindowGone(warning->window));
-  EXPECT_TRUE(session_.Program().Running());
-
-  PostMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  EXPECT_TRUE(session_.Program().WaitForExit());
-}
 
 }  // namespace

@@ -7,17 +7,7 @@
 
 namespace {
 
-class Keyboard : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(session_.Folder().Ok()) << session_.Folder().Error();
-    dialog_ = session_.StartInGameFolder();
-    ASSERT_NE(dialog_, nullptr);
-  }
-
-  e2e::Session session_;
-  HWND dialog_ = nullptr;
-};
+class Keyboard : public e2e::DialogTest {};
 
 TEST_F(Keyboard, ThePlayerNameTakesTenCharactersAndRefusesTheEleventh) {
   HWND name = driver::Control(dialog_, IDC_PLAYER_NAME);

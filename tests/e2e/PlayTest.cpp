@@ -57,8 +57,7 @@ class PlayInMode : public testing::TestWithParam<ModeCase> {};
 TEST_P(PlayInMode, StartsTheComposedLineAndSwapsTheArtOnlyForTheAddOn) {
   const ModeCase& mode = GetParam();
   e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
   ASSERT_TRUE(e2e::Perform(
       session, {ClickOn(mode.modeButton), ClickOn(IDC_NO_CD_AUDIO), ClickOn(IDC_SKILL_3)}));
 
@@ -78,8 +77,7 @@ TEST_P(PlayInMode, StartsTheComposedLineAndSwapsTheArtOnlyForTheAddOn) {
 TEST_P(PlayInMode, StartsFromAGameFolderWithBlanksInItsPath) {
   const ModeCase& mode = GetParam();
   e2e::Session session(driver::TestFolder::WithBlanks());
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
   ASSERT_TRUE(e2e::Perform(session, {ClickOn(mode.modeButton), ClickOn(IDC_QUICK_START)}));
 
   const auto records = Play(session, mode);
@@ -93,51 +91,43 @@ TEST_P(PlayInMode, StartsFromAGameFolderWithBlanksInItsPath) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayInMode, testing::ValuesIn(kModes), ModeName);
 
-TEST(PlayAddOn, TwoPlaysInARowCarryTheAddOnSwitchOnce) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(e2e::Perform(session, {ClickOn(IDC_MODE_CRYPTIC_SINGLE)}));
-  Play(session, kModes[2]);
-  const auto records = Play(session, kModes[2]);
+class PlayAddOn : public e2e::DialogTest {};
+
+TEST_F(PlayAddOn, TwoPlaysInARowCarryTheAddOnSwitchOnce) {
+  ASSERT_TRUE(e2e::Perform(session_, {ClickOn(IDC_MODE_CRYPTIC_SINGLE)}));
+  Play(session_, kModes[2]);
+  const auto records = Play(session_, kModes[2]);
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[1].commandLine, session.GameDirectory() + "blood.exe" + kAddOnSwitch);
+  EXPECT_EQ(records[1].commandLine, session_.GameDirectory() + "blood.exe" + kAddOnSwitch);
   EXPECT_EQ(records[1].art, driver::SwappedLayout());
 }
 
-TEST(PlayAddOn, ACustomIniComesFirstAndTheAddOnsLast) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
+TEST_F(PlayAddOn, ACustomIniComesFirstAndTheAddOnsLast) {
   ASSERT_TRUE(e2e::Perform(
-      session, e2e::Concat({{ClickOn(IDC_MODE_CRYPTIC_MULTI)},
-                            e2e::TickAndPick(IDC_CUSTOM_INI, IDC_LOAD_INI, "MINE.INI")})));
-  const auto records = Play(session, kModes[3]);
+      session_, e2e::Concat({{ClickOn(IDC_MODE_CRYPTIC_MULTI)},
+                             e2e::TickAndPick(IDC_CUSTOM_INI, IDC_LOAD_INI, "MINE.INI")})));
+  const auto records = Play(session_, kModes[3]);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].arguments,
             (std::vector<std::string>{"-ini", "MINE.INI", "-ini", "cryptic.ini"}));
 }
 
-TEST(PlayAddOn, TheArtComesBackWhenTheGameFails) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(session.Folder().SetStandInExitCode(3));
-  ASSERT_TRUE(e2e::Perform(session, {ClickOn(IDC_MODE_CRYPTIC_SINGLE)}));
-  const auto records = Play(session, kModes[2]);
+TEST_F(PlayAddOn, TheArtComesBackWhenTheGameFails) {
+  ASSERT_TRUE(session_.Folder().SetStandInExitCode(3));
+  ASSERT_TRUE(e2e::Perform(session_, {ClickOn(IDC_MODE_CRYPTIC_SINGLE)}));
+  const auto records = Play(session_, kModes[2]);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].art, driver::SwappedLayout());
-  EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
+  EXPECT_EQ(session_.Folder().ReadArt(), driver::RestLayout());
 }
 
-TEST(PlayMap, APickedMapIsCarriedByOnePlayAndGoneAfterwards) {
-  e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
-  ASSERT_TRUE(e2e::Perform(session, e2e::TickAndPick(IDC_CUSTOM_MAP, IDC_PICK_MAP, "MYMAP.MAP")));
+class PlayMap : public e2e::DialogTest {};
 
-  Play(session, kModes[0]);
-  const auto records = Play(session, kModes[0]);
+TEST_F(PlayMap, APickedMapIsCarriedByOnePlayAndGoneAfterwards) {
+  ASSERT_TRUE(e2e::Perform(session_, e2e::TickAndPick(IDC_CUSTOM_MAP, IDC_PICK_MAP, "MYMAP.MAP")));
+
+  Play(session_, kModes[0]);
+  const auto records = Play(session_, kModes[0]);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].arguments, std::vector<std::string>{"MYMAP.MAP"});
   EXPECT_TRUE(records[1].arguments.empty());

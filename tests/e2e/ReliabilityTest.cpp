@@ -36,8 +36,7 @@ class LockedFile {
 
 TEST(Reliability, ANextStartRepairsTheArtOfAnAddOnGameWhoseLauncherWasKilled) {
   e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  ASSERT_NE(session.StartInGameFolder(), nullptr);
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
   ASSERT_TRUE(e2e::Perform(session, {e2e::ClickOn(IDC_MODE_CRYPTIC_MULTI)}));
   ASSERT_TRUE(session.Folder().HoldStandIns());
   driver::Click(session.Dialog(), IDC_PLAY, driver::kModalOpens);
@@ -85,9 +84,8 @@ TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsIgnoredQuietly) {
 
 TEST(Reliability, ABatchFileThatCannotBeWrittenIsLeftAloneQuietly) {
   e2e::Session session;
-  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  HWND dialog = session.StartInGameFolder();
-  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
+  HWND dialog = session.Dialog();
   ASSERT_TRUE(session.Folder().Write("kept.bat", "kept"));
   const std::string target = session.Folder().File("kept.bat");
   LockedFile locked(target);

@@ -25,6 +25,19 @@ HWND Session::WaitForMainDialog() {
   return dialog_;
 }
 
+testing::AssertionResult StartedInGameFolder(Session& session, const driver::ArtFiles& art) {
+  if (!session.Folder().Ok()) {
+    return testing::AssertionFailure() << "no test folder: " << session.Folder().Error();
+  }
+  if (session.StartInGameFolder(art) == nullptr) {
+    const std::string& error = session.Program().Error();
+    return testing::AssertionFailure()
+           << "no main dialog from the program in " << session.Folder().Path()
+           << (error.empty() ? "" : ": ") << error;
+  }
+  return testing::AssertionSuccess();
+}
+
 bool Session::PickFile(int button, const std::string& name) {
   driver::Click(dialog_, button, driver::kModalOpens);
   HWND picker = driver::WaitForFileDialog(program_.Pid());

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "res/resource.h"
 #include "tests/driver/Driver.h"
@@ -44,6 +45,34 @@ class Session {
   driver::Program program_;
   HWND dialog_ = nullptr;
 };
+
+// Whether the folder was made, the program started in it as the game folder
+// and the main dialog found; says which step failed when one did.
+testing::AssertionResult StartedInGameFolder(Session& session,
+                                             const driver::ArtFiles& art = driver::RestLayout());
+
+// Where most end-to-end tests begin: a game folder, Quenthra started in it,
+// the main dialog found. Base is testing::Test or testing::TestWithParam.
+template <class Base>
+class DialogFixture : public Base {
+ protected:
+  explicit DialogFixture(driver::TestFolder::Options options = {}) : session_(std::move(options)) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(StartedInGameFolder(session_, Art()));
+    dialog_ = session_.Dialog();
+  }
+
+  // The art files the folder holds when the program starts.
+  virtual driver::ArtFiles Art() const { return driver::RestLayout(); }
+
+  Session session_;
+  HWND dialog_ = nullptr;
+};
+
+using DialogTest = DialogFixture<testing::Test>;
+template <class Param>
+using DialogTestWithParam = DialogFixture<testing::TestWithParam<Param>>;
 
 }  // namespace e2e
 

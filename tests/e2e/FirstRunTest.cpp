@@ -1,0 +1,102 @@
+// The first start in a folder, when the game has not been located yet: the
+// message box, the picker, and what becomes of the pick. The boxes' icons
+// are read from the screen, so these tests run in the foreground program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+#include "tests/e2e/Session.h"
+
+namespace {
+
+using driver::IconKind;
+
+constexpr char kLocateText[] = "Please locate blood";
+constexpr char kLocateCaption[] = "First time running or change in directory?";
+
+// Answers the first-run box and returns the picker that follows it.
+HWND PassFirstRunBox(e2e::Session& session) {
+  const auto box = driver::WaitForMessageBox(session.Program().Pid());
+  if (!box) {
+    ADD_FAILURE() << "no first-run message box";
+    return nullptr;
+  }
+  EXPECT_EQ(box->text, kLocateText);
+  EXPECT_EQ(box->caption, kLocateCaption);
+  EXPECT_EQ(box->icon, IconKind::kInformation);
+  EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+  driver::AnswerMessageBox(box->window);
+  return driver::WaitForFileDialog(session.Program().Pid());
+}
+
+TEST(FirstRun, PickingTheGameStoresItsFolderAndShowsTheDialog) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_TRUE(session.Start());
+
+  HWND picker = PassFirstRunBox(session);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(driver::FileDialogFilters(picker), std::vector<std::string>{"Blood.exe"});
+  ASSERT_TRUE(driver::SetFileDialogName(picker, session.Folder().BloodExe()));
+  ASSERT_TRUE(driver::ConfirmFileDialog(picker));
+
+  ASSERT_NE(session.WaitForMainDialog(), nullptr);
+  // Exactly the folder, backslash-ended, with no line end.
+  EXPECT_EQ(session.Folder().Read("blood"), session.GameDirectory());
+
+  // The next start asks nothing.
+  session.Program().Kill();
+  ASSERT_TRUE(session.Start());
+  ASSERT_NE(session.WaitForMainDialog(), nullptr);
+  EXPECT_TRUE(driver::MessageBoxes(session.Program().Pid()).empty());
+}
+
+TEST(FirstRun, APickThatIsNotDriveQualifiedEndsTheProgramWithStatusZero) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_TRUE(session.Start());
+
+  HWND picker = PassFirstRunBox(session);
+  ASSERT_NE(picker, nullptr);
+  // Typed this way, the dialog hands the name back as it stands, without ":\".
+  ASSERT_TRUE(driver::SetFileDialogName(picker, "C:blood.exe"));
+  ASSERT_TRUE(driver::ConfirmFileDialog(picker));
+
+  const auto refusal = driver::WaitForMessageBox(session.Program().Pid());
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->text, "Sorry, you have to locate blood FIRST!");
+  EXPECT_EQ(refusal->caption, "Dummy!");
+  EXPECT_EQ(refusal->icon, IconKind::kError);
+  // The main dialog was never shown.
+  EXPECT_EQ(driver::TopLevelWindows(session.Program().Pid()).size(), 1u);
+  driver::AnswerMessageBox(refusal->window);
+
+  EXPECT_EQ(session.Program().WaitForExit(), 0u);
+  EXPECT_FALSE(session.Folder().Exists("blood"));
+}
+
+TEST(FirstRun, CancellingKeepsTheTextReadAndAsksAgainNextTime) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_TRUE(session.Folder().WriteGameDirectoryFile("relative\\folder\\"));
+  ASSERT_TRUE(session.Start());
+
+  HWND picker = PassFirstRunBox(session);
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(driver::CancelFileDialog(picker));
+  HWND dialog = session.WaitForMainDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(session.Folder().Read("blood"), "relative\\folder\\");
+
+  // The text read stays the game directory.
+  driver::Click(dialog, IDC_GENERATE_BATCH, driver::kModalOpens);
+  HWND save = driver::WaitForFileDialog(session.Program().Pid());
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(driver::CancelFileDialog(save));
+  ASSERT_TRUE(driver::WaitForWindowGone(save));
+  EXPECT_EQ(driver::Text(dialog, IDC_COMMAND_LINE), "relative\\folder\\blood.exe");
+}
+
+}  // namespace
