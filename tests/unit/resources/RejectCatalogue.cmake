@@ -1,8 +1,9 @@
-# Runs MakeDialogInit.cmake on a catalogue that it must refuse, and fails
-# unless the generator failed, said why, and left no output behind: not even
-# the data of an earlier good run, which the resource compiler would take.
+# Runs the generator, cmake/DialogInit.cmake, on a catalogue that it must
+# refuse, and fails unless the generator failed, said why, and left no output
+# behind: not even the data of an earlier good run, which the resource
+# compiler would take.
 #
-#   cmake -DGENERATOR=MakeDialogInit.cmake -DCATALOGUE=bad.inc -DOUTPUT=out.rc
+#   cmake -DGENERATOR=cmake/DialogInit.cmake -DCATALOGUE=bad.inc -DOUTPUT=out.rc
 #         -DEXPECTED=<regular expression> -P RejectCatalogue.cmake
 cmake_minimum_required(VERSION 3.25)
 

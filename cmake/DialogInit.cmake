@@ -1,18 +1,47 @@
-# Writes the main dialog's initialisation data, the titles that fill the
-# built-in map combo box, from the map catalogue that the lookup is compiled
-# from, so that the titles offered and the titles looked up are one table.
+# The main dialog's initialisation data, the titles that fill the built-in
+# map combo box, written as a resource script from the map catalogue that
+# the lookup is compiled from, so that the titles offered and the titles
+# looked up are one table.
+#
+# Included, this file gives the build one function:
+#
+#   quenthra_generate_dialog_init(<target> <output>)
+#
+# which generates <output> from core/BuiltInMapCatalogue.inc at build time
+# and makes <target> generate it before it compiles. The script is meant to
+# be #included by a resource script or read by a test, never compiled on its
+# own. Run as a script, the same file does the generating:
 #
 #   cmake -DCATALOGUE=core/BuiltInMapCatalogue.inc -DOUTPUT=MainDialogInit.rc
-#         -P res/MakeDialogInit.cmake
+#         -P cmake/DialogInit.cmake
 #
 # A catalogue row is one line {"title", "map file"},; any other line must be a
 # // comment or blank, so that a row written some other way stops the build
 # instead of silently going missing from the combo box.
+
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  function(quenthra_generate_dialog_init target output)
+    set(catalogue ${PROJECT_SOURCE_DIR}/core/BuiltInMapCatalogue.inc)
+    set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DCATALOGUE=${catalogue} -DOUTPUT=${output}
+              -P ${script}
+      DEPENDS ${catalogue} ${script}
+      COMMENT "Generating the built-in map titles of the main dialog"
+      VERBATIM)
+    # Listed with the target's sources only so that the target generates it.
+    set_source_files_properties(${output} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${output})
+  endfunction()
+  return()
+endif()
+
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required CATALOGUE OUTPUT)
   if(NOT DEFINED ${required})
-    message(FATAL_ERROR "MakeDialogInit.cmake needs -D${required}=<path>")
+    message(FATAL_ERROR "DialogInit.cmake needs -D${required}=<path>")
   endif()
 endforeach()
 
@@ -79,7 +108,7 @@ if(rows EQUAL 0)
 endif()
 
 file(WRITE "${OUTPUT}"
-  "// Generated from ${catalogue_name} by MakeDialogInit.cmake at build time:\n"
+  "// Generated from ${catalogue_name} by DialogInit.cmake at build time:\n"
   "// change the catalogue, not this file.\n"
   "// Each entry: control, message, length with the terminating zero, title.\n"
   "IDD_MAIN RT_DIALOG_INIT\n"
