@@ -1,5 +1,5 @@
 // What quenthra.exe carries besides its code: the version block, the icon,
-// the About item's text, and no DLL that a plain Windows lacks.
+// the About item's text, the manifest, and no DLL that a plain Windows lacks.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -115,6 +115,20 @@ TEST_F(ProgramFile, HoldsTheAboutItemTextAndBothDialogs) {
   EXPECT_STREQ(text, "&About Quenthra...");
   EXPECT_NE(FindResourceA(module_, MAKEINTRESOURCEA(IDD_MAIN), RT_DIALOG), nullptr);
   EXPECT_NE(FindResourceA(module_, MAKEINTRESOURCEA(IDD_ABOUTBOX), RT_DIALOG), nullptr);
+}
+
+// The manifest is configured at build time; a version the loader cannot
+// parse keeps the program from starting on Windows at all.
+TEST_F(ProgramFile, ItsManifestNamesTheProgramAtTheVersionOfItsVersionBlock) {
+  HRSRC found = FindResourceA(module_, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module_, found)));
+  ASSERT_NE(bytes, nullptr);
+  const std::string manifest(bytes, SizeofResource(module_, found));
+  EXPECT_NE(manifest.find(R"(<assemblyIdentity type="win32" name="Quenthra" version="0.0.0.5")"),
+            std::string::npos)
+      << manifest;
+  EXPECT_EQ(manifest.find('@'), std::string::npos) << manifest;
 }
 
 TEST_F(ProgramFile, ImportsOnlyDllsThatComeWithWindows) {
