@@ -6,9 +6,10 @@
 #   4. the fuzz targets, each for a few seconds          build/fuzz
 #   5. the Windows build, and its unit and end-to-end
 #      tests under Wine in a private X display           build/win32
-# Every stage runs even when an earlier one failed, so that one run shows
-# everything that is wrong; the exit status is non-zero if anything failed.
-# QUENTHRA_BUILD_ROOT puts the three build folders somewhere else than build/.
+# Without the packages nothing can run; after them, every stage runs even when
+# an earlier one failed, so that one run shows everything that is wrong; the
+# exit status is non-zero if anything failed.
+# QUENTHRA_BUILD_ROOT puts the four build folders somewhere else than build/.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -72,6 +73,9 @@ stage "Fuzzing"
 # A short, bounded run of each fuzz target with clang's libFuzzer, after
 # replaying every crash input kept from earlier runs. A new crash input is
 # written next to those, so that it stays a regression case once committed.
+# Each target by its name after fuzz_, which also names its folder of kept
+# crash inputs.
+fuzz_targets=(compose game_directory)
 fuzz() {
   local target=$1
   local program=$fuzz_dir/tests/fuzz/fuzz_$target
@@ -95,8 +99,8 @@ fuzz() {
 fuzz_dir=$build_root/fuzz
 if cmake -S "$root" -B "$fuzz_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DQUENTHRA_FUZZ=ON -DQUENTHRA_SANITIZE=ON </dev/null >/dev/null &&
-   cmake --build "$fuzz_dir" -j"$jobs" --target fuzz_compose fuzz_game_directory </dev/null; then
-  for target in compose game_directory; do
+   cmake --build "$fuzz_dir" -j"$jobs" --target "${fuzz_targets[@]/#/fuzz_}" </dev/null; then
+  for target in "${fuzz_targets[@]}"; do
     fuzz "$target" || failed+=("fuzzing $target")
   done
 else
