@@ -38,7 +38,10 @@ make_game_folder() {
 }
 
 if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
-  export WINEPREFIX=$demo/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # As in the test session: no offer to install Mono and Gecko, and no menu
+  # builder writing menu entries and file associations into $HOME.
+  export WINEPREFIX=$demo/prefix WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   [[ -d $WINEPREFIX/drive_c ]] || wineboot -i </dev/null >/dev/null 2>&1
   game=$(make_game_folder "$WINEPREFIX")
   echo "Quenthra starts in $game (C:\\Games\\Blood). Pick C:\\Games\\Blood\\blood.exe when asked."
