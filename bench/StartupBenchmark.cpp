@@ -1,10 +1,11 @@
-// startup_bench PROGRAM FLOOR STRIPPED [PAIRS]: how long PROGRAM (quenthra.exe)
+// startup_bench PROGRAM FLOOR [PAIRS]: how long PROGRAM (quenthra.exe)
 // takes from process creation until its main dialog is visible and ready for
 // input, against FLOOR (floor.exe, the same dialog from the same resources
 // with nothing behind it), measured alternately pair by pair under the same
-// conditions. Prints the medians, their ratio, the size of the STRIPPED
-// copy of the program, the DLLs it imports and its peak working set. A
-// benchmark, not a test: it reports and never fails on a slow machine.
+// conditions. Prints the medians, their ratio, the size of the program (the
+// release build links it without symbols), the DLLs it imports and its peak
+// working set. A benchmark, not a test: it reports and never fails on a slow
+// machine.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -105,14 +106,13 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: startup_bench PROGRAM FLOOR STRIPPED [PAIRS]\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: startup_bench PROGRAM FLOOR [PAIRS]\n");
     return 2;
   }
   const std::string program = driver::WindowsPath(argv[1]);
   const std::string floor = driver::WindowsPath(argv[2]);
-  const std::string stripped = driver::WindowsPath(argv[3]);
-  const int pairs = std::max(argc > 4 ? std::atoi(argv[4]) : 11, 9);
+  const int pairs = std::max(argc > 3 ? std::atoi(argv[3]) : 11, 9);
 
   // A folder where the program finds its game directory and the add-on, so
   // that no first-run box stands between the start and the dialog.
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     floorPeak = std::max(floorPeak, b.peakWorkingSet);
   }
 
-  const auto image = driver::ReadFileBytes(stripped);
+  const auto image = driver::ReadFileBytes(program);
   const std::vector<std::string> dlls =
       image ? driver::ImportedDlls(*image) : std::vector<std::string>{};
   char system[MAX_PATH] = {};

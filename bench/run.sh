@@ -8,15 +8,15 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QUENTHRA_BUILD_ROOT:-$root/build}/win32
 
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" </dev/null >/dev/null
+# The release build, as it ships: it links quenthra.exe without symbols.
+cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=Release </dev/null >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quenthra quenthra_floor startup_bench </dev/null \
   >/dev/null
-stripped=$build/bench/quenthra-stripped.exe
-i686-w64-mingw32-strip -o "$stripped" "$build/ui/quenthra.exe"
 
 source "$root/scripts/lib/wine-session.sh"
 trap wine_session_end EXIT
 trap 'exit 1' INT TERM HUP
 wine_session_start
 wine "$build/bench/startup_bench.exe" "$build/ui/quenthra.exe" "$build/bench/floor.exe" \
-  "$stripped" "${PAIRS:-15}" </dev/null | tr -d '\r'
+  "${PAIRS:-15}" </dev/null | tr -d '\r'
