@@ -3,7 +3,7 @@
 // InitInstance and ends the program when that returns.
 //
 //   class MyApp : public frame::Application {
-//     bool InitInstance() override { MyDialog dialog; dialog.DoModal(); return false; }
+//     void InitInstance() override { MyDialog dialog; dialog.DoModal(); }
 //   };
 //   MyApp theApp;
 #ifndef QUENTHRA_FRAME_APPLICATION_H
@@ -22,9 +22,8 @@ class Application {
   Application& operator=(const Application&) = delete;
   virtual ~Application();
 
-  // True would ask for a message loop of the application's own; dialog
-  // programs return false and are done when their dialog closes.
-  virtual bool InitInstance() = 0;
+  // Runs the program: a dialog program runs its dialog modally here.
+  virtual void InitInstance() = 0;
 
   // The window that dialogs and file dialogs opened without an owner of
   // their own belong to.
@@ -36,9 +35,7 @@ class Application {
   static HINSTANCE ResourceHandle() { return GetModuleHandleA(nullptr); }
 
  protected:
-  // Kept for the start-up order of dialog programs: every Win32 version
-  // draws dialog controls in 3-D by itself, and the manifest gives them the
-  // current visual style, so nothing is left to switch on.
+  // The first step of a dialog program's start-up, kept in its place.
   static void Enable3dControls() {}
 
  private:

@@ -4,15 +4,13 @@
 
 LauncherApp theApp;
 
-bool LauncherApp::InitInstance() {
+void LauncherApp::InitInstance() {
+  // A no-op: the system has drawn dialog controls in 3-D since Windows 95.
   Enable3dControls();
-  {
-    LauncherDialog dialog;
-    // The file dialogs and the About box are opened without an owner of
-    // their own; this makes them belong to the main dialog.
-    m_pMainWnd = &dialog;
-    dialog.DoModal();
-    m_pMainWnd = nullptr;
-  }
-  return false;
+  LauncherDialog dialog;
+  // The file dialogs and the About box are opened without an owner of
+  // their own; this makes them belong to the main dialog.
+  m_pMainWnd = &dialog;
+  dialog.DoModal();
+  m_pMainWnd = nullptr;
 }

@@ -7,7 +7,7 @@
 
 class LauncherApp final : public frame::Application {
  public:
-  bool InitInstance() override;
+  void InitInstance() override;
 };
 
 #endif
