@@ -218,6 +218,7 @@ void LauncherDialog::OnNoMonsters() { UpdateData(true); }
 
 void LauncherDialog::OnSkillOrNameChange() { UpdateData(true); }
 
+// The chosen title stays in the combo box until the next read takes it in.
 void LauncherDialog::OnBuiltInMapSelChange() {}
 
 // SettingsView.
