@@ -52,10 +52,11 @@ bool AnswersDirectly(UINT message) {
 }  // namespace
 
 INT_PTR Dialog::DoModal() {
-  // The main dialog itself has no window yet, so it finds no owner here.
-  HWND owner = parent_ != nullptr ? parent_->GetSafeHwnd() : Application::MainWindowHandle();
-  return DialogBoxParamA(Application::ResourceHandle(), MAKEINTRESOURCEA(templateId_), owner,
-                         &Dialog::DialogProcedure, reinterpret_cast<LPARAM>(this));
+  // Owned by the main window; the main dialog itself has no window yet, so
+  // it finds no owner here.
+  return DialogBoxParamA(Application::ResourceHandle(), MAKEINTRESOURCEA(templateId_),
+                         Application::MainWindowHandle(), &Dialog::DialogProcedure,
+                         reinterpret_cast<LPARAM>(this));
 }
 
 int Dialog::MessageBox(const std::string& text, const std::string& caption, UINT type) const {

@@ -30,8 +30,7 @@ namespace frame {
 
 class Dialog : public DialogCore {
  public:
-  explicit Dialog(int templateId, Dialog* parent = nullptr)
-      : templateId_(templateId), parent_(parent) {}
+  explicit Dialog(int templateId) : templateId_(templateId) {}
 
   // The value given to EndDialog, or -1 when the dialog could not be made.
   INT_PTR DoModal();
@@ -57,7 +56,6 @@ class Dialog : public DialogCore {
   void CentreWindow();
 
   int templateId_;
-  Dialog* parent_;
   HWND handle_ = nullptr;
   Win32ControlAccess controls_;
 };

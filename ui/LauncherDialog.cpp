@@ -54,8 +54,8 @@ const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
     frame::OnCommand<IDC_PLAYER_NAME, EN_CHANGE, &LauncherDialog::OnSkillOrNameChange>(),
 };
 
-LauncherDialog::LauncherDialog(frame::Dialog* parent)
-    : Dialog(IDD_MAIN, parent),
+LauncherDialog::LauncherDialog()
+    : Dialog(IDD_MAIN),
       m_hIcon(LoadIconA(frame::Application::ResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
 
 frame::MessageMap LauncherDialog::GetMessageMap() const { return kMessageMap; }

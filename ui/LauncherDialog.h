@@ -19,7 +19,7 @@
 
 class LauncherDialog final : public frame::Dialog, private SettingsView, private GameFilesUi {
  public:
-  explicit LauncherDialog(frame::Dialog* parent = nullptr);
+  LauncherDialog();
 
  protected:
   frame::MessageMap GetMessageMap() const override;
