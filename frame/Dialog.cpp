@@ -11,8 +11,6 @@ namespace frame {
 
 namespace {
 
-constexpr UINT kDialogInitResourceType = 240;
-
 std::span<const std::uint8_t> LoadResourceBytes(int id, LPCSTR type) {
   const HINSTANCE instance = Application::ResourceHandle();
   HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), type);

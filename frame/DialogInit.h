@@ -1,7 +1,8 @@
-// A dialog's initialisation data: a resource of type 240 with the dialog's
-// number, holding messages to send to its controls when it initialises
-// (for a combo box, the items of its list). Each entry: 16-bit control id,
-// 16-bit message, 32-bit length, then that many bytes; a zero id ends it.
+// A dialog's initialisation data: a resource of type RT_DIALOG_INIT with the
+// dialog's number, holding messages to send to its controls when it
+// initialises (for a combo box, the items of its list). Each entry: 16-bit
+// control id, 16-bit message, 32-bit length, then that many bytes; a zero id
+// ends it.
 #ifndef QUENTHRA_FRAME_DIALOGINIT_H
 #define QUENTHRA_FRAME_DIALOGINIT_H
 
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/DialogInitFormat.h"
+
 namespace frame {
 
-// The resource's code for "add this string to the combo box's list".
-inline constexpr unsigned kDialogInitAddString = 0x0403;
+inline constexpr unsigned kDialogInitResourceType = RT_DIALOG_INIT;
+inline constexpr unsigned kDialogInitAddString = DIALOG_INIT_ADDSTRING;
 
 struct DialogInitItem {
   int controlId;

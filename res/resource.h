@@ -14,11 +14,6 @@
 // low four bits of system commands for itself, so it must be a multiple of 16.
 #define IDM_ABOUTBOX 0x0010
 
-// The resource type of a dialog's initialisation data, processed when the
-// dialog initialises: control id, message, length, data; a zero ends it.
-#define RT_DIALOG_INIT 240
-#define DIALOG_INIT_ADDSTRING 0x0403
-
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

@@ -23,11 +23,20 @@ std::string ReadFile(const char* path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The names the scripts use: the program's identifiers, and the numbers of
+// the initialisation data, which the framework that reads it defines.
+resources::Symbols ScriptSymbols(std::vector<resources::Define> defines) {
+  const std::vector<resources::Define> format =
+      resources::ReadDefines(ReadFile(QUENTHRA_DIALOG_INIT_FORMAT));
+  defines.insert(defines.end(), format.begin(), format.end());
+  return resources::SymbolsOf(defines);
+}
+
 class ShippedResources : public ::testing::Test {
  protected:
   const std::vector<resources::Define> defines_ =
       resources::ReadDefines(ReadFile(QUENTHRA_RESOURCE_HEADER));
-  const resources::Symbols symbols_ = resources::SymbolsOf(defines_);
+  const resources::Symbols symbols_ = ScriptSymbols(defines_);
   const resources::Script script_ =
       resources::ReadScript(ReadFile(QUENTHRA_RESOURCE_SCRIPT), symbols_);
 
