@@ -14,9 +14,9 @@ void DDX_Text(DataExchange& dx, int id, std::string& value) {
   if (dx.Failed()) {
     return;
   }
-  dx.PrepareTextControl(id);
+  dx.RememberTextControl(id);
   ControlAccess& controls = dx.Controls();
-  if (dx.m_bSaveAndValidate) {
+  if (dx.IsRead()) {
     value = controls.GetText(id);
   } else if (controls.GetText(id) != value) {
     // Setting an equal text would still move the caret, flicker and raise
@@ -30,7 +30,7 @@ void DDX_Check(DataExchange& dx, int id, std::int32_t& value) {
     return;
   }
   ControlAccess& controls = dx.Controls();
-  if (dx.m_bSaveAndValidate) {
+  if (dx.IsRead()) {
     value = controls.IsChecked(id) ? 1 : 0;
   } else if (controls.IsChecked(id) != (value != 0)) {
     controls.SetChecked(id, value != 0);
@@ -42,7 +42,7 @@ void DDX_CBString(DataExchange& dx, int id, std::string& value) {
     return;
   }
   ControlAccess& controls = dx.Controls();
-  if (dx.m_bSaveAndValidate) {
+  if (dx.IsRead()) {
     value = controls.GetText(id);
     return;
   }
@@ -61,7 +61,7 @@ void DDX_Radio(DataExchange& dx, int firstId, std::int32_t& value) {
   }
   ControlAccess& controls = dx.Controls();
   const std::vector<int> group = controls.RadioGroup(firstId);
-  if (dx.m_bSaveAndValidate) {
+  if (dx.IsRead()) {
     value = -1;
     for (std::size_t i = 0; i < group.size(); ++i) {
       if (controls.IsChecked(group[i])) {
@@ -85,7 +85,7 @@ void DDV_MaxChars(DataExchange& dx, const std::string& value, int maxChars) {
   if (dx.Failed()) {
     return;
   }
-  if (!dx.m_bSaveAndValidate) {
+  if (!dx.IsRead()) {
     dx.Controls().LimitText(dx.LastTextControl(), maxChars);
   } else if (value.size() > static_cast<std::size_t>(maxChars)) {
     dx.Fail("Please enter no more than " + std::to_string(maxChars) + " characters.");

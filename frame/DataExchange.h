@@ -1,7 +1,7 @@
 // Dialog data exchange: one call per bound control, walked in the same
-// order in both directions. A read (m_bSaveAndValidate) copies controls
-// into fields, a write copies fields into controls. A refused value ends
-// the walk: the calls after it do nothing, so later fields stay unread.
+// order in both directions. A read (IsRead()) copies controls into fields,
+// a write copies fields into controls. A refused value ends the walk: the
+// calls after it do nothing, so later fields stay unread.
 //
 //   void MyDialog::DoDataExchange(frame::DataExchange& dx) {
 //     DDX_Text(dx, IDC_NAME, m_strName);
@@ -21,15 +21,15 @@ namespace frame {
 class DataExchange {
  public:
   DataExchange(ControlAccess& controls, bool saveAndValidate)
-      : m_bSaveAndValidate(saveAndValidate), controls_(controls) {}
+      : controls_(controls), saveAndValidate_(saveAndValidate) {}
 
-  const bool m_bSaveAndValidate;
-
+  // True for the read, false for the write.
+  bool IsRead() const { return saveAndValidate_; }
   ControlAccess& Controls() { return controls_; }
   bool Failed() const { return failed_; }
 
   // The text control last exchanged, to which a validation failure points.
-  void PrepareTextControl(int id) { lastTextControl_ = id; }
+  void RememberTextControl(int id) { lastTextControl_ = id; }
   int LastTextControl() const { return lastTextControl_; }
 
   // Refuses the read: warns, puts the focus on the last text control and
@@ -38,6 +38,7 @@ class DataExchange {
 
  private:
   ControlAccess& controls_;
+  const bool saveAndValidate_;
   int lastTextControl_ = 0;
   bool failed_ = false;
 };
