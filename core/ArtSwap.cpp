@@ -1,5 +1,6 @@
 #include "core/ArtSwap.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/OperatingSystem.h"
@@ -22,22 +23,47 @@ constexpr ArtRename kRenames[] = {
 
 constexpr std::size_t kHalf = std::size(kRenames) / 2;
 
+bool Same(const char* a, const char* b) { return std::string_view(a) == b; }
+
 // A swap-in rename sets one of the game's own files aside when a later
 // swap-in rename hands that file's name to the add-on's file.
 bool SetsGameFileAside(const ArtRename& rename) {
-  for (const ArtRename& other : std::span(kRenames).first(kHalf)) {
-    if (std::string_view(other.newName) == rename.oldName) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(std::span(kRenames).first(kHalf), [&](const ArtRename& other) {
+    return Same(other.newName, rename.oldName);
+  });
 }
 
-void Run(std::span<const ArtRename> renames, FileSystem& files) {
-  for (const ArtRename& rename : renames) {
-    files.RenameNoReplace(rename.oldName, rename.newName);
+// The rename of the table that moves the file back where `rename` took it.
+const ArtRename* Inverse(const ArtRename& rename) {
+  for (const ArtRename& other : kRenames) {
+    if (Same(other.oldName, rename.newName) && Same(other.newName, rename.oldName)) {
+      return &other;
+    }
   }
+  return nullptr;
 }
+
+// The set-aside rename of the pair that `rename` belongs to: the pair is a
+// game file and its backup, and every rename of it moves one of the two.
+const ArtRename* SetAsideOfPair(const ArtRename& rename) {
+  for (const ArtRename& setAside : std::span(kRenames).first(kHalf)) {
+    if (!SetsGameFileAside(setAside)) {
+      continue;
+    }
+    for (const char* name : {rename.oldName, rename.newName}) {
+      if (Same(name, setAside.oldName) || Same(name, setAside.newName)) {
+        return &setAside;
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool Contains(const std::vector<const ArtRename*>& renames, const ArtRename* rename) {
+  return std::ranges::find(renames, rename) != renames.end();
+}
+
+OsError NoSuchFile() { return {OsError::Kind::kMissing, {}}; }
 
 }  // namespace
 
@@ -46,23 +72,82 @@ const std::span<const ArtRename> ArtSwap{kRenames};
 std::span<const ArtRename> SwapInHalf() { return ArtSwap.first(kHalf); }
 std::span<const ArtRename> SwapBackHalf() { return ArtSwap.last(kHalf); }
 
-void RunSwapIn(FileSystem& files) { Run(SwapInHalf(), files); }
-void RunSwapBack(FileSystem& files) { Run(SwapBackHalf(), files); }
-
-void RepairInterruptedSwap(FileSystem& files) {
-  // Each rename that sets a game file aside names a pair: that file and its
-  // backup. The pair's swap-back renames are those that move either name, in
-  // the order of the table. Nothing is touched for a pair without a backup.
-  for (const ArtRename& setAside : SwapInHalf()) {
-    if (!SetsGameFileAside(setAside) || !files.Exists(setAside.newName)) {
-      continue;
+SwapInResult RunSwapIn(FileSystem& files, std::span<const ArtRename> renames) {
+  SwapInResult result;
+  for (const ArtRename& rename : renames) {
+    if (!files.IsFile(rename.oldName)) {
+      if (SetsGameFileAside(rename)) {
+        continue;
+      }
+      result.failure = RenameFailure{&rename, NoSuchFile()};
+      break;
     }
-    const std::string_view gameFile = setAside.oldName;
-    const std::string_view backup = setAside.newName;
-    for (const ArtRename& back : SwapBackHalf()) {
-      if (back.oldName == gameFile || back.oldName == backup) {
-        files.RenameNoReplace(back.oldName, back.newName);
+    OsStatus status = files.RenameNoReplace(rename.oldName, rename.newName);
+    if (!status.Ok()) {
+      result.failure = RenameFailure{&rename, std::move(*status.error)};
+      break;
+    }
+    result.done.push_back(&rename);
+  }
+  if (result.failure) {
+    // Half an add-on layout would start the game with one art file of each
+    // kind, or with none of a kind: better no game and the folder as it was.
+    for (auto done = result.done.rbegin(); done != result.done.rend(); ++done) {
+      const ArtRename* back = Inverse(**done);
+      if (back == nullptr) {
+        continue;
+      }
+      OsStatus status = files.RenameNoReplace(back->oldName, back->newName);
+      if (!status.Ok()) {
+        result.undoFailures.push_back({back, std::move(*status.error)});
       }
     }
   }
+  return result;
+}
+
+std::vector<RenameFailure> RunSwapBack(FileSystem& files, std::span<const ArtRename> renames,
+                                       const SwapInResult& swappedIn) {
+  std::vector<RenameFailure> failures;
+  if (!swappedIn.Swapped()) {
+    return failures;
+  }
+  for (const ArtRename& rename : renames) {
+    // Only what this swap-in moved goes back: a leftover that happens to
+    // bear a backup name is not the game's file of this play.
+    if (!Contains(swappedIn.done, Inverse(rename))) {
+      continue;
+    }
+    OsStatus status = files.RenameNoReplace(rename.oldName, rename.newName);
+    if (!status.Ok()) {
+      failures.push_back({&rename, std::move(*status.error)});
+    }
+  }
+  return failures;
+}
+
+std::vector<RenameFailure> RepairInterruptedSwap(FileSystem& files) {
+  // Each rename that sets a game file aside names a pair: that file and its
+  // backup. The pair's swap-back renames are those that move either name, in
+  // the order of the table. Nothing is touched for a pair without a backup.
+  std::vector<RenameFailure> failures;
+  for (const ArtRename& setAside : SwapInHalf()) {
+    if (!SetsGameFileAside(setAside) || !files.IsFile(setAside.newName)) {
+      continue;
+    }
+    for (const ArtRename& back : SwapBackHalf()) {
+      if (SetAsideOfPair(back) != &setAside || !files.IsFile(back.oldName)) {
+        continue;
+      }
+      OsStatus status = files.RenameNoReplace(back.oldName, back.newName);
+      if (!status.Ok()) {
+        failures.push_back({&back, std::move(*status.error)});
+      }
+    }
+  }
+  return failures;
+}
+
+bool RepairRestores(const RenameFailure& failure, const SwapInResult& swappedIn) {
+  return Contains(swappedIn.done, SetAsideOfPair(*failure.rename));
 }

@@ -1,7 +1,6 @@
 #include "core/BuiltInMapCatalogue.h"
 
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ constexpr BuiltInMap kRows[] = {
 
 const std::span<const BuiltInMap> BuiltInMapCatalogue{kRows};
 
-void ResolveBuiltInMap(LaunchSettings& settings, SettingsView& view) {
+void ResolveBuiltInMap(LaunchSettings& settings) {
   // Whatever was there goes, a picked map file included: the title decides.
   settings.m_strMapFile.clear();
   for (const BuiltInMap& row : BuiltInMapCatalogue) {
@@ -22,5 +21,4 @@ void ResolveBuiltInMap(LaunchSettings& settings, SettingsView& view) {
       settings.m_strMapFile = row.mapFile;
     }
   }
-  view.Write();
 }

@@ -7,7 +7,6 @@
 #include <span>
 
 struct LaunchSettings;
-class SettingsView;
 
 struct BuiltInMap {
   const char* title;
@@ -17,8 +16,7 @@ struct BuiltInMap {
 extern const std::span<const BuiltInMap> BuiltInMapCatalogue;
 
 // Sets m_strMapFile to the map file of the row whose title equals
-// m_strBuiltInMapTitle byte for byte, or empties it when no row does, then
-// writes the controls.
-void ResolveBuiltInMap(LaunchSettings& settings, SettingsView& view);
+// m_strBuiltInMapTitle byte for byte, or empties it when no row does.
+void ResolveBuiltInMap(LaunchSettings& settings);
 
 #endif

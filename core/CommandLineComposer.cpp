@@ -5,7 +5,6 @@
 
 #include "core/BuiltInMapCatalogue.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
 
 namespace {
 
@@ -66,17 +65,7 @@ bool MentionsMapOrIni(const std::string& line) {
   return false;
 }
 
-// A directory with blanks would split the program's path into several
-// arguments, so the whole path is quoted then, and only then.
-std::string ExecutablePath(const LaunchSettings& settings) {
-  std::string path = settings.m_strGameDirectory + GameExecutable(settings.m_nGameMode);
-  if (settings.m_strGameDirectory.find(' ') != std::string::npos) {
-    return '"' + path + '"';
-  }
-  return path;
-}
-
-void AppendStep(const SwitchStep& step, LaunchSettings& settings, SettingsView& view) {
+void AppendStep(const SwitchStep& step, LaunchSettings& settings) {
   std::string& line = settings.m_strCommandLine;
   const bool flagged = step.flag != nullptr && settings.*step.flag != 0;
   switch (step.rule) {
@@ -101,7 +90,7 @@ void AppendStep(const SwitchStep& step, LaunchSettings& settings, SettingsView& 
       // Only a line that already holds a map file looks the title up; the
       // lookup replaces that file, with nothing when the title is unknown.
       if (flagged && !(settings.*step.value).empty()) {
-        ResolveBuiltInMap(settings, view);
+        ResolveBuiltInMap(settings);
         line += step.text;
         line += settings.*step.value;
       }
@@ -128,11 +117,22 @@ void AppendStep(const SwitchStep& step, LaunchSettings& settings, SettingsView& 
 
 }  // namespace
 
-void ComposeCommandLine(LaunchSettings& settings, SettingsView& view) {
-  settings.m_strCommandLine.clear();
-  settings.m_strCommandLine += ExecutablePath(settings);
-  for (const SwitchStep& step : kSwitchSteps) {
-    AppendStep(step, settings, view);
+std::string GameProgram(const LaunchSettings& settings) {
+  return settings.m_strGameDirectory + GameExecutable(settings.m_nGameMode);
+}
+
+std::string ProgramHead(const LaunchSettings& settings) {
+  std::string path = GameProgram(settings);
+  if (settings.m_strGameDirectory.find(' ') != std::string::npos) {
+    return '"' + path + '"';
   }
-  view.Write();
+  return path;
+}
+
+void ComposeCommandLine(LaunchSettings& settings) {
+  settings.m_strCommandLine.clear();
+  settings.m_strCommandLine += ProgramHead(settings);
+  for (const SwitchStep& step : kSwitchSteps) {
+    AppendStep(step, settings);
+  }
 }

@@ -1,29 +1,57 @@
 #include "core/GameLauncher.h"
 
-#include "core/ArtSwap.h"
-#include "core/BuiltInMapCatalogue.h"
-#include "core/CommandLineComposer.h"
-#include "core/LaunchSettings.h"
-#include "core/OperatingSystem.h"
-#include "core/SettingsView.h"
+namespace {
 
-void LaunchGame(LaunchSettings& settings, SettingsView& view, ProgramRunner& runner,
-                FileSystem& files) {
-  view.Read();
-  ComposeCommandLine(settings, view);
-  // The line is already composed: the lookup only decides what later
-  // compositions carry, so a picked map file lasts for this one play.
-  ResolveBuiltInMap(settings, view);
+class HeldLock {
+ public:
+  explicit HeldLock(FolderLock& lock) : lock_(lock), held_(lock.TryHold()) {}
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  ~HeldLock() {
+    if (held_) {
+      lock_.Release();
+    }
+  }
+  bool Held() const { return held_; }
 
-  if (settings.m_nGameMode == kSinglePlayer || settings.m_nGameMode == kMultiPlayer) {
-    runner.Start(settings.m_strCommandLine);
-  } else {
-    RunSwapIn(files);
-    settings.m_strCommandLine += kAddOnIniSwitch;
-    // The art must stay swapped until the game has ended, so this waits.
-    runner.RunAndWait(settings.m_strCommandLine);
-    RunSwapBack(files);
+ private:
+  FolderLock& lock_;
+  bool held_;
+};
+
+}  // namespace
+
+ProgramStart DirectStart(const LaunchPlan& plan) {
+  return {plan.commandLine,
+          plan.waitForGame ? ProgramRunner::Wait::kUntilEnded : ProgramRunner::Wait::kNo};
+}
+
+LaunchOutcome LaunchGame(const LaunchPlan& plan, const ProgramStart& start, ProgramRunner& runner,
+                         FileSystem& files, FolderLock& lock) {
+  LaunchOutcome outcome;
+  // Also in the base modes: while another Quenthra's add-on game runs here,
+  // the game's art names hold the add-on's art.
+  const HeldLock held(lock);
+  if (!held.Held()) {
+    outcome.folderBusy = true;
+    return outcome;
   }
 
-  view.Write();
+  if (!plan.before.empty()) {
+    outcome.swapIn = RunSwapIn(files, plan.before);
+    if (!outcome.swapIn.Swapped()) {
+      return outcome;
+    }
+  }
+
+  outcome.startAttempted = true;
+  ProgramRunner::Result run = runner.Run(start.commandLine, start.wait);
+  outcome.start = std::move(run.start);
+  outcome.exitCode = run.exitCode;
+
+  // A game that never started swaps back at once, as one that has ended.
+  if (!plan.after.empty()) {
+    outcome.swapBack = RunSwapBack(files, plan.after, outcome.swapIn);
+  }
+  return outcome;
 }

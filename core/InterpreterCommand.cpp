@@ -4,14 +4,16 @@ namespace {
 
 constexpr std::string_view kOperators = "&|<>^";
 
-std::string Escape(std::string_view commandLine, bool forBatchFile) {
+}  // namespace
+
+std::string EscapeForBatchFile(std::string_view commandLine) {
   std::string escaped;
   escaped.reserve(commandLine.size());
   bool quoted = false;
   for (const char c : commandLine) {
     if (c == '"') {
       quoted = !quoted;
-    } else if (c == '%' && forBatchFile) {
+    } else if (c == '%') {
       escaped += '%';
     } else if (!quoted && kOperators.find(c) != std::string_view::npos) {
       escaped += '^';
@@ -19,16 +21,4 @@ std::string Escape(std::string_view commandLine, bool forBatchFile) {
     escaped += c;
   }
   return escaped;
-}
-
-}  // namespace
-
-std::string EscapeForInterpreter(std::string_view commandLine) {
-  return Escape(commandLine, false);
-}
-
-std::string EscapeForBatchFile(std::string_view commandLine) { return Escape(commandLine, true); }
-
-std::string InterpreterArgument(std::string_view commandLine) {
-  return '"' + EscapeForInterpreter(commandLine) + '"';
 }

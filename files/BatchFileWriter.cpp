@@ -6,8 +6,8 @@
 
 #include "core/ArtSwap.h"
 #include "core/CommandLineComposer.h"
-#include "core/GameLauncher.h"
 #include "core/InterpreterCommand.h"
+#include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 #include "core/SettingsView.h"
 #include "files/GameFilesUi.h"
@@ -30,26 +30,22 @@ void AppendRenames(std::string& text, std::span<const ArtRename> renames) {
 
 }  // namespace
 
-std::string BatchFileText(const LaunchSettings& settings) {
-  const bool addOn = IsAddOnMode(settings.m_nGameMode);
+std::string BatchFileText(const LaunchPlan& plan) {
   std::string text;
-  if (addOn) {
-    AppendRenames(text, SwapInHalf());
-  }
-  text += EscapeForBatchFile(settings.m_strCommandLine);
-  if (addOn) {
-    text += kAddOnIniSwitch;
-  }
+  AppendRenames(text, plan.before);
+  text += EscapeForBatchFile(plan.commandLine);
   text += kLineEnd;
-  if (addOn) {
-    AppendRenames(text, SwapBackHalf());
-  }
+  AppendRenames(text, plan.after);
   return text;
 }
 
 void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui) {
-  view.Read();
-  ComposeCommandLine(settings, view);
+  // A refused read has already said what is wrong.
+  if (!view.Read()) {
+    return;
+  }
+  ComposeCommandLine(settings);
+  view.Write();
 
   frame::FileDialogRequest request;
   request.kind = frame::FileDialogRequest::Kind::kSave;
@@ -66,7 +62,7 @@ void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& u
   if (file == nullptr) {
     return;
   }
-  const std::string text = BatchFileText(settings);
+  const std::string text = BatchFileText(PlanLaunch(settings));
   std::fwrite(text.data(), 1, text.size(), file);
   std::fclose(file);
 }

@@ -8,10 +8,11 @@
 
 class GameFilesUi;
 class SettingsView;
+struct LaunchPlan;
 struct LaunchSettings;
 
-// The file's whole content for the settings as composed.
-std::string BatchFileText(const LaunchSettings& settings);
+// The file's whole content: the plan's renames as lines around its command.
+std::string BatchFileText(const LaunchPlan& plan);
 
 void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui);
 

@@ -2,18 +2,38 @@
 #ifndef QUENTHRA_PLATFORM_WIN32SYSTEM_H
 #define QUENTHRA_PLATFORM_WIN32SYSTEM_H
 
+#include <windows.h>
+
 #include "core/OperatingSystem.h"
 
 class Win32FileSystem final : public FileSystem {
  public:
-  bool RenameNoReplace(const std::string& from, const std::string& to) override;
-  bool Exists(const std::string& name) override;
+  bool IsFile(const std::string& name) override;
+  OsStatus RenameNoReplace(const std::string& from, const std::string& to) override;
 };
 
 class Win32ProgramRunner final : public ProgramRunner {
  public:
-  void Start(const std::string& commandLine) override;
-  void RunAndWait(const std::string& commandLine) override;
+  Result Run(const std::string& commandLine, Wait wait) override;
 };
+
+// A named mutex for the current folder's full path. The system releases a
+// mutex whose owner ends, however it ends, and a later TryHold takes it over.
+class Win32FolderLock final : public FolderLock {
+ public:
+  Win32FolderLock() = default;
+  Win32FolderLock(const Win32FolderLock&) = delete;
+  Win32FolderLock& operator=(const Win32FolderLock&) = delete;
+  ~Win32FolderLock();
+
+  bool TryHold() override;
+  void Release() override;
+
+ private:
+  HANDLE mutex_ = nullptr;
+};
+
+// The folder names are resolved against: the process's current directory.
+std::string CurrentFolder();
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "core/ArtSwap.h"
 #include "core/GameLauncher.h"
+#include "core/LaunchPlan.h"
+#include "core/LaunchReport.h"
 #include "files/BatchFileWriter.h"
 #include "files/GameDirectoryFile.h"
 #include "frame/Application.h"
@@ -16,6 +18,23 @@ namespace {
 using S = LaunchSettings;
 
 constexpr std::size_t kMaxStringResource = 256;
+
+// Clicks and key strokes made while the dialog waited for a game were meant
+// for a window that looked dead; handled now, they would start the game
+// again. Everything else queued (paints, timers, sent messages) still runs.
+void DiscardQueuedInput() {
+  MSG message{};
+  for (const auto& [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
+                                    {WM_MOUSEFIRST, WM_MOUSELAST},
+                                    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}}) {
+    while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) {
+    }
+  }
+}
+
+UINT IconStyle(UserMessage::Icon icon) {
+  return icon == UserMessage::Icon::kStop ? MB_ICONHAND : MB_ICONEXCLAMATION;
+}
 
 }  // namespace
 
@@ -70,11 +89,26 @@ BOOL LauncherDialog::OnInitDialog() {
   LoadGameDirectory(m_settings, *this);
   // A game that was still running when Quenthra was ended from outside
   // leaves the add-on's art under the game's names; put it back before the
-  // probe looks for it.
-  RepairInterruptedSwap(m_fileSystem);
+  // probe looks for it. Not while another Quenthra here waits on its add-on
+  // game: that art is in use. The probe then finds the add-on's file gone
+  // and offers the base modes only.
+  std::vector<RenameFailure> repairFailures;
+  if (m_folderLock.TryHold()) {
+    repairFailures = RepairInterruptedSwap(m_fileSystem);
+    m_folderLock.Release();
+  }
   ProbeAddOn(*this);
   AddAboutItemAndSetIcons();
+  if (const std::optional<UserMessage> message = DescribeRepair(repairFailures)) {
+    Tell(*message);
+  }
   return TRUE;
+}
+
+void LauncherDialog::Tell(const UserMessage& message) const {
+  char caption[kMaxStringResource] = {};
+  GetWindowTextA(GetSafeHwnd(), caption, static_cast<int>(sizeof caption));
+  MessageBox(message.text, caption, MB_OK | IconStyle(message.icon));
 }
 
 // Window furniture.
@@ -196,7 +230,24 @@ void LauncherDialog::OnTogglePlayback() { ApplyEnableRule({&S::m_bPlayback, IDC_
 void LauncherDialog::OnExit() { OnOK(); }
 
 void LauncherDialog::OnPlay() {
-  LaunchGame(m_settings, *this, m_programRunner, m_fileSystem);
+  // A refused read has already said what is wrong; a play from the fields
+  // read until then would not be the one on screen.
+  if (!UpdateData(true)) {
+    return;
+  }
+  const LaunchPlan plan = PreparePlay(m_settings);
+  UpdateData(false);
+
+  const LaunchOutcome outcome =
+      LaunchGame(plan, DirectStart(plan), m_programRunner, m_fileSystem, m_folderLock);
+  if (plan.waitForGame) {
+    DiscardQueuedInput();
+  }
+  m_settings.m_strCommandLine = plan.commandLine;
+  UpdateData(false);
+  if (const std::optional<UserMessage> message = DescribeLaunch(plan, outcome, CurrentFolder())) {
+    Tell(*message);
+  }
 }
 
 void LauncherDialog::OnGenerateBatchFile() { WriteBatchFile(m_settings, *this, *this); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LaunchReport.h"
 #include "core/LaunchSettings.h"
 #include "core/SettingsView.h"
 #include "files/GameFilesUi.h"
@@ -68,6 +69,8 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   void OnSkillOrNameChange();
 
   void ApplyEnableRule(const EnableRule& rule);
+  // A message box with the dialog's caption.
+  void Tell(const UserMessage& message) const;
   void RunPicker(const PickerRule& rule);
 
   // SettingsView: the read and the write.
@@ -84,6 +87,7 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   HICON m_hIcon;
   Win32FileSystem m_fileSystem;
   Win32ProgramRunner m_programRunner;
+  Win32FolderLock m_folderLock;
 };
 
 #endif

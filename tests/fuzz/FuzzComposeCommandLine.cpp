@@ -1,6 +1,7 @@
-// Composes from arbitrary settings. The line must always begin with the
-// game's executable path, quoted when the directory holds a blank, and the
-// interpreter escaping must hand the interpreter back exactly that line.
+// Plans a play from arbitrary settings. The line must always begin with the
+// game's executable path, quoted when the directory holds a blank, the plan
+// must split it back into that program and the rest, and the batch-file
+// escaping must hand the interpreter back exactly that line.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -8,8 +9,8 @@
 
 #include "core/CommandLineComposer.h"
 #include "core/InterpreterCommand.h"
+#include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr std::string S::*kStrings[] = {
     &S::m_strSoundFile,   &S::m_strGameDirectory,
 };
 
-// What the interpreter makes of an escaped line: outside quotes a caret
-// stands for the character after it; in a batch file %% stands for %.
+// What the interpreter makes of a batch file's line: outside quotes a caret
+// stands for the character after it, and %% stands for %.
 std::string AsInterpreted(const std::string& escaped, bool batchFile) {
   std::string line;
   bool quoted = false;
@@ -63,20 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.*text = input.ConsumeRandomLengthString(48);
   }
 
-  NoSettingsView view;
-  ComposeCommandLine(settings, view);
+  const LaunchPlan plan = PreparePlay(settings);
 
   const std::string executable = settings.m_strGameDirectory + GameExecutable(settings.m_nGameMode);
   const std::string head = settings.m_strGameDirectory.find(' ') != std::string::npos
                                ? '"' + executable + '"'
                                : executable;
-  if (settings.m_strCommandLine.compare(0, head.size(), head) != 0) {
+  // The plan splits its own line back into the program and the rest.
+  if (plan.commandLine.compare(0, head.size(), head) != 0 || plan.program != executable ||
+      head + plan.arguments != plan.commandLine) {
     __builtin_trap();
   }
 
-  const std::string& line = settings.m_strCommandLine;
-  if (AsInterpreted(EscapeForInterpreter(line), false) != line ||
-      AsInterpreted(EscapeForBatchFile(line), true) != line) {
+  if (AsInterpreted(EscapeForBatchFile(plan.commandLine), true) != plan.commandLine) {
     __builtin_trap();
   }
   return 0;

@@ -1,5 +1,5 @@
 // The Windows side of the core's platform interfaces, tested against the real
-// file system, the real CreateProcess and the real command interpreter. The
+// file system, the real CreateProcess and the real named mutexes. The
 // stand-in game records what it received, so each launch is checked by what
 // arrived, not by what was sent.
 #include <gtest/gtest.h>
@@ -73,14 +73,14 @@ std::string CaseName(const testing::TestParamInfo<Case>& tested) {
 }
 
 // ---------------------------------------------------------------------------
-// RenameNoReplace
+// Win32FileSystem
 
 struct RenameCase {
   const char* name;
   Files before;
   const char* from;
   const char* to;
-  bool renamed;
+  std::optional<OsError::Kind> refused;  // none when it renames
   Files after;
 };
 
@@ -97,9 +97,16 @@ TEST_P(RenameNoReplaceTest, RenamesOnlyOntoAFreeName) {
   ASSERT_TRUE(here.Ok());
 
   Win32FileSystem files;
-  EXPECT_EQ(files.RenameNoReplace(c.from, c.to), c.renamed);
+  const OsStatus status = files.RenameNoReplace(c.from, c.to);
+  if (c.refused) {
+    ASSERT_FALSE(status.Ok());
+    EXPECT_EQ(status.error->kind, *c.refused) << status.error->text;
+    EXPECT_FALSE(status.error->text.empty());
+  } else {
+    EXPECT_TRUE(status.Ok()) << status.error->text;
+  }
   EXPECT_EQ(folder.Files(), c.after);
-  EXPECT_EQ(files.Exists(c.from), c.after.contains(c.from));
+  EXPECT_EQ(files.IsFile(c.from), c.after.contains(c.from));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,19 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"tiles007.art", "game art 007"}},
                    "tiles007.art",
                    "bart07.ar_",
-                   true,
+                   std::nullopt,
                    {{"bart07.ar_", "game art 007"}}},
         RenameCase{"EmptyFileIsStillAFile",
                    {{"CPART07.AR_", ""}},
                    "CPART07.AR_",
                    "tiles007.art",
-                   true,
+                   std::nullopt,
                    {{"tiles007.art", ""}}},
         RenameCase{"TargetTaken",
                    {{"tiles007.art", "game art 007"}, {"bart07.ar_", "leftover backup"}},
                    "tiles007.art",
                    "bart07.ar_",
-                   false,
+                   OsError::Kind::kNameTaken,
                    {{"tiles007.art", "game art 007"}, {"bart07.ar_", "leftover backup"}}},
         // Names match regardless of case on Windows: a backup left in other
         // capitals still takes the name.
@@ -129,21 +136,53 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"tiles007.art", "game art 007"}, {"BART07.AR_", "leftover backup"}},
                    "tiles007.art",
                    "bart07.ar_",
-                   false,
+                   OsError::Kind::kNameTaken,
                    {{"tiles007.art", "game art 007"}, {"BART07.AR_", "leftover backup"}}},
-        RenameCase{"SourceMissing", {}, "CPART07.AR_", "tiles007.art", false, {}},
+        RenameCase{"SourceMissing", {}, "CPART07.AR_", "tiles007.art", OsError::Kind::kMissing, {}},
         RenameCase{"SourceMissingTargetTaken",
                    {{"tiles007.art", "game art 007"}},
                    "CPART07.AR_",
                    "tiles007.art",
-                   false,
+                   OsError::Kind::kMissing,
                    {{"tiles007.art", "game art 007"}}}),
     CaseName<RenameCase>);
 
-// ---------------------------------------------------------------------------
-// Start and RunAndWait
+TEST(Win32FileSystem, AFolderIsNoFile) {
+  TestFolder folder(TestFolder::Options{.withStandIns = false});
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(CreateDirectoryA(folder.File("bart07.ar_").c_str(), nullptr));
+  ASSERT_TRUE(folder.Write("tiles007.art", "game art 007"));
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+  Win32FileSystem files;
+  EXPECT_FALSE(files.IsFile("bart07.ar_"));
+  EXPECT_TRUE(files.IsFile("tiles007.art"));
+  EXPECT_FALSE(files.RenameNoReplace("tiles007.art", "bart07.ar_").Ok());
+}
 
-enum class Where { kPlainFolder, kFolderWithBlanks, kFolderWithAmpersand };
+// Another program holding the file open without sharing it.
+TEST(Win32FileSystem, AFileHeldOpenIsInUse) {
+  TestFolder folder(TestFolder::Options{.withStandIns = false});
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.Write("CPART07.AR_", "add-on art 07"));
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+  const HANDLE held = CreateFileA("CPART07.AR_", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  const OsStatus status = Win32FileSystem().RenameNoReplace("CPART07.AR_", "tiles007.art");
+  CloseHandle(held);
+
+  ASSERT_FALSE(status.Ok());
+  EXPECT_EQ(status.error->kind, OsError::Kind::kInUse) << status.error->text;
+  EXPECT_EQ(folder.Files(), (Files{{"CPART07.AR_", "add-on art 07"}}));
+}
+
+// ---------------------------------------------------------------------------
+// Run
+
+enum class Where { kPlainFolder, kFolderWithBlanks, kFolderWithAmpersand, kFolderWithParentheses };
 
 TestFolder::Options FolderOptions(Where where) {
   switch (where) {
@@ -153,13 +192,14 @@ TestFolder::Options FolderOptions(Where where) {
       return TestFolder::WithBlanks();
     case Where::kFolderWithAmpersand:
       return {.parent = R"(C:\qtest\R&D)"};
+    case Where::kFolderWithParentheses:
+      return {.parent = R"(C:\qtest\x(1))"};
   }
   return {};
 }
 
-// Both ways of starting the game must hand it exactly the line: Start
-// because no interpreter is involved, RunAndWait because it escapes the
-// interpreter's operators.
+// No interpreter reads the line: the game receives it exactly, whatever
+// characters it holds.
 struct LaunchCase {
   const char* name;
   Where where;
@@ -194,6 +234,12 @@ const LaunchCase kLaunchCases[] = {
      "blood.exe",
      "@ -nodudes",
      {"-nodudes"}},
+    {"VariableInArgument", Where::kPlainFolder, "blood.exe", "@ -pname %OS%", {"-pname", "%OS%"}},
+    {"ParenthesesInPath",
+     Where::kFolderWithParentheses,
+     "blood.exe",
+     "@ -ini cryptic.ini",
+     {"-ini", "cryptic.ini"}},
 };
 
 class LaunchTest : public testing::TestWithParam<LaunchCase> {
@@ -223,17 +269,21 @@ class LaunchTest : public testing::TestWithParam<LaunchCase> {
   Win32ProgramRunner runner_;
 };
 
-using StartTest = LaunchTest;
+using RunWithoutWaitTest = LaunchTest;
 
-TEST_P(StartTest, HandsTheGameTheLineAndDoesNotWait) {
+TEST_P(RunWithoutWaitTest, HandsTheGameTheLineAndDoesNotWait) {
   ASSERT_TRUE(folder_.HoldStandIns());
-  auto start = std::async(std::launch::async, [this] { runner_.Start(Line()); });
+  auto start = std::async(std::launch::async,
+                          [this] { return runner_.Run(Line(), ProgramRunner::Wait::kNo); });
   ReleaseOnExit release(folder_);
 
   const std::vector<StandInRecord> records = folder_.WaitForStandInRecords(1);
   ASSERT_EQ(records.size(), 1u) << "the game did not start: " << Line();
-  // The stand-in is held, so a Start that waited for it could not return.
-  EXPECT_EQ(start.wait_for(driver::kDefaultTimeout), std::future_status::ready);
+  // The stand-in is held, so a run that waited for it could not return.
+  ASSERT_EQ(start.wait_for(driver::kDefaultTimeout), std::future_status::ready);
+  const ProgramRunner::Result result = start.get();
+  EXPECT_TRUE(result.start.Ok());
+  EXPECT_FALSE(result.exitCode);
   EXPECT_FALSE(HasEnded(records[0].pid, driver::Duration{0}));
   ExpectArrived(records[0]);
 
@@ -241,23 +291,25 @@ TEST_P(StartTest, HandsTheGameTheLineAndDoesNotWait) {
   EXPECT_TRUE(HasEnded(records[0].pid, driver::kDefaultTimeout));
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32ProgramRunner, StartTest, testing::ValuesIn(kLaunchCases),
+INSTANTIATE_TEST_SUITE_P(Win32ProgramRunner, RunWithoutWaitTest, testing::ValuesIn(kLaunchCases),
                          CaseName<LaunchCase>);
 
-using RunAndWaitTest = LaunchTest;
+using RunUntilEndedTest = LaunchTest;
 
-TEST_P(RunAndWaitTest, HandsTheGameTheLineThroughTheInterpreter) {
-  runner_.RunAndWait(Line());
+TEST_P(RunUntilEndedTest, HandsTheGameTheLineAndWaits) {
+  const ProgramRunner::Result result = runner_.Run(Line(), ProgramRunner::Wait::kUntilEnded);
 
+  EXPECT_TRUE(result.start.Ok());
+  EXPECT_EQ(result.exitCode, 0u);
   const std::vector<StandInRecord> records = folder_.StandInRecords();
   ASSERT_EQ(records.size(), 1u) << "the game did not run: " << Line();
   ExpectArrived(records[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32ProgramRunner, RunAndWaitTest, testing::ValuesIn(kLaunchCases),
+INSTANTIATE_TEST_SUITE_P(Win32ProgramRunner, RunUntilEndedTest, testing::ValuesIn(kLaunchCases),
                          CaseName<LaunchCase>);
 
-TEST(Win32ProgramRunnerRunAndWait, ReturnsOnlyWhenTheGameHasEnded) {
+TEST(Win32ProgramRunnerRun, ReturnsOnlyWhenTheGameHasEndedWithItsExitStatus) {
   TestFolder folder(TestFolder::WithBlanks());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   ASSERT_TRUE(folder.HoldStandIns());
@@ -267,7 +319,8 @@ TEST(Win32ProgramRunnerRunAndWait, ReturnsOnlyWhenTheGameHasEnded) {
   const std::string line = driver::Quoted(folder.BloodExe()) + " -pname Zed";
 
   Win32ProgramRunner runner;
-  auto run = std::async(std::launch::async, [&] { runner.RunAndWait(line); });
+  auto run = std::async(std::launch::async,
+                        [&] { return runner.Run(line, ProgramRunner::Wait::kUntilEnded); });
   ReleaseOnExit release(folder);
 
   const std::vector<StandInRecord> records = folder.WaitForStandInRecords(1);
@@ -276,21 +329,81 @@ TEST(Win32ProgramRunnerRunAndWait, ReturnsOnlyWhenTheGameHasEnded) {
       << "returned while the game was still running";
 
   folder.ReleaseStandIns();
-  EXPECT_EQ(run.wait_for(driver::kDefaultTimeout), std::future_status::ready);
+  ASSERT_EQ(run.wait_for(driver::kDefaultTimeout), std::future_status::ready);
+  EXPECT_EQ(run.get().exitCode, 3u);
   EXPECT_TRUE(HasEnded(records[0].pid, driver::Duration{0}));
 }
 
-// A wrong game directory: the interpreter reports it and the launch goes on.
-TEST(Win32ProgramRunnerRunAndWait, ReturnsWhenTheGameCannotBeStarted) {
+// What the system says when there is no game to start, in its own words.
+TEST(Win32ProgramRunnerRun, AStartThatFailsIsToldWithTheSystemsReason) {
+  struct Case {
+    const char* name;
+    void (*make)(TestFolder&);
+  };
+  const Case kCases[] = {
+      {"Missing", [](TestFolder&) {}},
+      {"Empty", [](TestFolder& folder) { ASSERT_TRUE(folder.Write("blood.exe", "")); }},
+      {"Text", [](TestFolder& folder) { ASSERT_TRUE(folder.Write("blood.exe", "not a program")); }},
+      {"Folder",
+       [](TestFolder& folder) {
+         ASSERT_TRUE(CreateDirectoryA(folder.File("blood.exe").c_str(), nullptr));
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder(TestFolder::Options{.withStandIns = false});
+    ASSERT_TRUE(folder.Ok()) << folder.Error();
+    c.make(folder);
+    for (const ProgramRunner::Wait wait :
+         {ProgramRunner::Wait::kNo, ProgramRunner::Wait::kUntilEnded}) {
+      const ProgramRunner::Result result =
+          Win32ProgramRunner().Run(folder.File("blood.exe") + " -x", wait);
+      ASSERT_FALSE(result.start.Ok());
+      EXPECT_FALSE(result.start.error->text.empty());
+      EXPECT_EQ(result.start.error->text.back(), '.') << result.start.error->text;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Win32FolderLock
+
+// The lock belongs to a thread of a process; another thread stands for
+// another Quenthra.
+enum class Ending { kReleased, kKilled };
+
+bool TryHoldElsewhere(Ending ending) {
+  return std::async(std::launch::async,
+                    [ending] {
+                      if (ending == Ending::kKilled) {
+                        // Never released: the holder's thread just ends, as a Quenthra
+                        // that was killed does.
+                        return (new Win32FolderLock)->TryHold();
+                      }
+                      Win32FolderLock lock;
+                      return lock.TryHold();
+                    })
+      .get();
+}
+
+TEST(Win32FolderLock, OneHolderPerFolderAndNoneAfterItEnds) {
   TestFolder folder(TestFolder::Options{.withStandIns = false});
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   InFolder here(folder.Path());
   ASSERT_TRUE(here.Ok());
 
-  Win32ProgramRunner runner;
-  auto run = std::async(std::launch::async,
-                        [&] { runner.RunAndWait(folder.File(R"(missing\blood.exe)") + " -x"); });
-  EXPECT_EQ(run.wait_for(driver::kDefaultTimeout), std::future_status::ready);
+  {
+    Win32FolderLock lock;
+    ASSERT_TRUE(lock.TryHold());
+    EXPECT_FALSE(TryHoldElsewhere(Ending::kReleased)) << "a second holder in the same folder";
+
+    TestFolder other(TestFolder::Options{.withStandIns = false});
+    ASSERT_TRUE(other.Ok()) << other.Error();
+    InFolder there(other.Path());
+    EXPECT_TRUE(TryHoldElsewhere(Ending::kReleased)) << "another folder is free";
+  }
+  EXPECT_TRUE(TryHoldElsewhere(Ending::kKilled)) << "released when its holder ends";
+  EXPECT_TRUE(TryHoldElsewhere(Ending::kReleased)) << "a killed holder leaves nothing behind";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ArtSwap.h"
-#include "platform/PosixSystem.h"
+#include "platform/LinuxFileSystem.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/core/FakeOperatingSystem.h"
 #include "tests/unit/support/CaseName.h"
@@ -33,6 +33,9 @@ std::vector<std::string> RenamesOnly(const EventLog& log) {
   return renames;
 }
 
+// Batch files written by earlier versions run these lines, and each game
+// file must be set aside before the add-on's file takes its name: the order
+// is a contract, not a detail.
 TEST(ArtSwapTable, HalvesHoldTheEightRenamesInOrder) {
   struct Rename {
     const char* oldName;
@@ -60,82 +63,185 @@ TEST(ArtSwapTable, HalvesHoldTheEightRenamesInOrder) {
 struct SwapCase {
   const char* name;
   FolderContents before;
+  // The swap-in's stop, as a step of the table (1 to 4); 0 when it swapped.
+  int failedStep;
   FolderContents afterSwapIn;
   FolderContents afterSwapBack;
 };
 
 void PrintTo(const SwapCase& c, std::ostream* out) { *out << c.name; }
 
+int StepOf(const ArtRename* rename) { return static_cast<int>(rename - ArtSwap.data()) + 1; }
+
+const FolderContents kOther = {{"blood.exe", "game"}, {"blood", "C:\\B\\"}};
+const FolderContents kFolderBart07 = {{"bart07.ar_", kDirectoryMark}};
+const FolderContents kFolderTiles007 = {{"tiles007.art", kDirectoryMark}};
+
 const SwapCase kSwapCases[] = {
-    {"FromRest", With(RestLayout(), {{"blood.exe", "game"}, {"blood", "C:\\B\\"}}),
-     With(SwappedLayout(), {{"blood.exe", "game"}, {"blood", "C:\\B\\"}}),
-     With(RestLayout(), {{"blood.exe", "game"}, {"blood", "C:\\B\\"}})},
-    // The game runs without tiles007.art, and all comes back afterwards.
-    {"AddOnArt07Missing",
-     Without(RestLayout(), "CPART07.AR_"),
-     {{"bart07.ar_", kGameArt07}, {"bart15.ar_", kGameArt15}, {"tiles015.art", kAddOnArt15}},
-     Without(RestLayout(), "CPART07.AR_")},
-    {"AddOnArt15Missing",
-     Without(RestLayout(), "CPART15.AR_"),
-     {{"bart07.ar_", kGameArt07}, {"bart15.ar_", kGameArt15}, {"tiles007.art", kAddOnArt07}},
-     Without(RestLayout(), "CPART15.AR_")},
-    // Left by an interrupted batch file: swapping in again changes nothing,
-    // swapping back restores the rest layout.
-    {"FromSwapped", SwappedLayout(), SwappedLayout(), RestLayout()},
-    {"LeftoverBackup07",
-     With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}),
-     {{"tiles007.art", kGameArt07},
-      {"CPART07.AR_", kAddOnArt07},
-      {"bart07.ar_", "stale backup 07"},
-      {"bart15.ar_", kGameArt15},
-      {"tiles015.art", kAddOnArt15}},
-     With(RestLayout(), {{"bart07.ar_", "stale backup 07"}})},
-    {"LeftoverBackup15",
-     With(RestLayout(), {{"bart15.ar_", "stale backup 15"}}),
-     {{"tiles015.art", kGameArt15},
-      {"CPART15.AR_", kAddOnArt15},
-      {"bart15.ar_", "stale backup 15"},
-      {"bart07.ar_", kGameArt07},
-      {"tiles007.art", kAddOnArt07}},
-     With(RestLayout(), {{"bart15.ar_", "stale backup 15"}})},
+    {"FromRest", With(RestLayout(), kOther), 0, With(SwappedLayout(), kOther),
+     With(RestLayout(), kOther)},
+    // Half an add-on layout would start the game with no tiles007.art, or
+    // with one art file of each kind: the swap-in stops and is undone.
+    {"AddOnArt07Missing", Without(RestLayout(), "CPART07.AR_"), 3,
+     Without(RestLayout(), "CPART07.AR_"), Without(RestLayout(), "CPART07.AR_")},
+    {"AddOnArt15Missing", Without(RestLayout(), "CPART15.AR_"), 4,
+     Without(RestLayout(), "CPART15.AR_"), Without(RestLayout(), "CPART15.AR_")},
     {"BaseGameOnly",
      {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}},
-     {{"bart07.ar_", kGameArt07}, {"bart15.ar_", kGameArt15}},
+     3,
+     {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}},
      {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}}},
-    {"Empty", {}, {}, {}},
+    {"Empty", {}, 3, {}, {}},
+    // A game art file that is not there needs no setting aside, and only
+    // what was set aside comes back.
+    {"GameArt07Missing", Without(RestLayout(), "tiles007.art"), 0,
+     Without(SwappedLayout(), "bart07.ar_"), Without(RestLayout(), "tiles007.art")},
+    {"GameArtMissing",
+     {{"CPART07.AR_", kAddOnArt07}, {"CPART15.AR_", kAddOnArt15}},
+     0,
+     {{"tiles007.art", kAddOnArt07}, {"tiles015.art", kAddOnArt15}},
+     {{"CPART07.AR_", kAddOnArt07}, {"CPART15.AR_", kAddOnArt15}}},
+    // Left by an interrupted batch file: the backup names are taken.
+    {"FromSwapped", SwappedLayout(), 1, SwappedLayout(), SwappedLayout()},
+    {"LeftoverBackup07", With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}), 1,
+     With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}),
+     With(RestLayout(), {{"bart07.ar_", "stale backup 07"}})},
+    {"LeftoverBackup15", With(RestLayout(), {{"bart15.ar_", "stale backup 15"}}), 2,
+     With(RestLayout(), {{"bart15.ar_", "stale backup 15"}}),
+     With(RestLayout(), {{"bart15.ar_", "stale backup 15"}})},
+    // Folders are no art: one under a backup name blocks the set-aside, one
+    // under a game name blocks the add-on's file.
+    {"FolderNamedBart07", With(RestLayout(), kFolderBart07), 1, With(RestLayout(), kFolderBart07),
+     With(RestLayout(), kFolderBart07)},
+    {"FolderNamedTiles007", With(Without(RestLayout(), "tiles007.art"), kFolderTiles007), 3,
+     With(Without(RestLayout(), "tiles007.art"), kFolderTiles007),
+     With(Without(RestLayout(), "tiles007.art"), kFolderTiles007)},
 };
 
 class ArtSwapLayoutTest : public ::testing::TestWithParam<SwapCase> {
  protected:
   TempFolder folder_;
-  PosixFileSystem files_;
+  LinuxFileSystem files_;
 };
 
 TEST_P(ArtSwapLayoutTest, SwapsInAndBackOnDisk) {
   WriteFolder(GetParam().before);
 
-  RunSwapIn(files_);
+  const SwapInResult swapIn = RunSwapIn(files_);
   EXPECT_EQ(ReadFolder(), GetParam().afterSwapIn);
+  if (GetParam().failedStep == 0) {
+    EXPECT_TRUE(swapIn.Swapped());
+  } else {
+    ASSERT_FALSE(swapIn.Swapped());
+    EXPECT_EQ(StepOf(swapIn.failure->rename), GetParam().failedStep);
+  }
+  EXPECT_TRUE(swapIn.undoFailures.empty());
 
-  RunSwapBack(files_);
+  EXPECT_TRUE(RunSwapBack(files_, SwapBackHalf(), swapIn).empty());
   EXPECT_EQ(ReadFolder(), GetParam().afterSwapBack);
 }
 
-// Each half tries all four of its renames, whatever the earlier ones did.
-TEST_P(ArtSwapLayoutTest, EveryStepIsTried) {
-  EventLog log;
-  RecordingFileSystem files(log, GetParam().before);
-  RunSwapIn(files);
-  RunSwapBack(files);
-  std::vector<std::string> expected;
-  for (const ArtRename& rename : ArtSwap) {
-    expected.push_back(RenameEvent(rename.oldName, rename.newName));
+INSTANTIATE_TEST_SUITE_P(Layouts, ArtSwapLayoutTest, ::testing::ValuesIn(kSwapCases), CaseName());
+
+// A rename that the system refuses (a file held open, a read-only folder)
+// stops the swap-in at that step; what was renamed before it goes back,
+// last first, and the game's and the add-on's art are as they were.
+TEST(ArtSwapRefused, EachSwapInStepUndoesTheStepsBeforeIt) {
+  for (std::size_t refused = 0; refused < SwapInHalf().size(); ++refused) {
+    const ArtRename& step = SwapInHalf()[refused];
+    SCOPED_TRACE(step.oldName);
+    EventLog log;
+    RecordingFileSystem files(log, RestLayout());
+    files.Refuse([&](const std::string& from, const std::string&) -> std::optional<OsError> {
+      if (from == step.oldName && files.files.at(from) == RestLayout().at(from)) {
+        return OsError{OsError::Kind::kInUse, "in use"};
+      }
+      return std::nullopt;
+    });
+
+    const SwapInResult swapIn = RunSwapIn(files);
+
+    ASSERT_FALSE(swapIn.Swapped());
+    EXPECT_EQ(swapIn.failure->rename, &step);
+    EXPECT_EQ(swapIn.failure->error.kind, OsError::Kind::kInUse);
+    EXPECT_TRUE(swapIn.undoFailures.empty());
+    EXPECT_EQ(files.files, RestLayout());
+    EventLog expected;
+    for (std::size_t i = 0; i <= refused; ++i) {
+      expected.push_back(RenameEvent(SwapInHalf()[i].oldName, SwapInHalf()[i].newName));
+    }
+    for (std::size_t i = refused; i-- > 0;) {
+      expected.push_back(RenameEvent(SwapInHalf()[i].newName, SwapInHalf()[i].oldName));
+    }
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(RunSwapBack(files, SwapBackHalf(), swapIn).empty());
+    EXPECT_EQ(files.files, RestLayout());
   }
-  EXPECT_EQ(log, expected);
-  EXPECT_EQ(files.files, GetParam().afterSwapBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ArtSwapLayoutTest, ::testing::ValuesIn(kSwapCases), CaseName());
+// The last rename of a swap-in refused, and then its undo as well: the
+// failure of the undo is told, with the file it left where.
+TEST(ArtSwapRefused, AnUndoThatFailsIsReported) {
+  EventLog log;
+  RecordingFileSystem files(log, RestLayout());
+  files.Refuse([](const std::string& from, const std::string& to) -> std::optional<OsError> {
+    if (from == "CPART15.AR_" || (from == "tiles007.art" && to == "CPART07.AR_")) {
+      return OsError{OsError::Kind::kInUse, "in use"};
+    }
+    return std::nullopt;
+  });
+
+  const SwapInResult swapIn = RunSwapIn(files);
+
+  ASSERT_FALSE(swapIn.Swapped());
+  // The game's file cannot come back either: the add-on's still has its name.
+  ASSERT_EQ(swapIn.undoFailures.size(), 2u);
+  EXPECT_EQ(
+      RenameEvent(swapIn.undoFailures[0].rename->oldName, swapIn.undoFailures[0].rename->newName),
+      RenameEvent("tiles007.art", "CPART07.AR_"));
+  EXPECT_EQ(swapIn.undoFailures[0].error.kind, OsError::Kind::kInUse);
+  EXPECT_EQ(
+      RenameEvent(swapIn.undoFailures[1].rename->oldName, swapIn.undoFailures[1].rename->newName),
+      RenameEvent("bart07.ar_", "tiles007.art"));
+  EXPECT_EQ(swapIn.undoFailures[1].error.kind, OsError::Kind::kNameTaken);
+  EXPECT_EQ(files.files.at("tiles007.art"), kAddOnArt07);
+  EXPECT_EQ(files.files.at("bart07.ar_"), kGameArt07);
+  EXPECT_EQ(files.files.at("tiles015.art"), kGameArt15);
+  for (const RenameFailure& failure : swapIn.undoFailures) {
+    EXPECT_TRUE(RepairRestores(failure, swapIn));
+  }
+}
+
+// Each swap-back rename refused in turn: the others are still made, and
+// what failed is returned, so the player can be told what is left where.
+// An add-on file kept under a game name keeps the game's file out of it.
+TEST(ArtSwapRefused, EverySwapBackStepIsTriedAndTheRefusedOneReturned) {
+  for (const ArtRename& step : SwapBackHalf()) {
+    SCOPED_TRACE(step.oldName + std::string(" -> ") + step.newName);
+    EventLog log;
+    RecordingFileSystem files(log, RestLayout());
+    const SwapInResult swapIn = RunSwapIn(files);
+    ASSERT_TRUE(swapIn.Swapped());
+    files.Refuse([&](const std::string& from, const std::string& to) -> std::optional<OsError> {
+      if (from == step.oldName && to == step.newName) {
+        return OsError{OsError::Kind::kInUse, "in use"};
+      }
+      return std::nullopt;
+    });
+    log.clear();
+
+    const std::vector<RenameFailure> failures = RunSwapBack(files, SwapBackHalf(), swapIn);
+
+    const bool blocksAnother = std::string(step.oldName).starts_with("tiles");
+    ASSERT_EQ(failures.size(), blocksAnother ? 2u : 1u);
+    EXPECT_EQ(failures[0].rename, &step);
+    EXPECT_EQ(log.size(), SwapBackHalf().size());
+    EXPECT_EQ(AllContents(files.files), AllContents(RestLayout()));
+    for (const RenameFailure& failure : failures) {
+      EXPECT_TRUE(RepairRestores(failure, swapIn));
+    }
+  }
+}
 
 // Whatever mix of the six names a folder holds, no half of the swap, nor
 // the repair, may lose a file or put one file's content over another's.
@@ -143,7 +249,7 @@ TEST(ArtSwapEveryLayout, NoContentIsEverLostOrReplaced) {
   const char* const kNames[] = {"tiles007.art", "tiles015.art", "CPART07.AR_",
                                 "CPART15.AR_",  "bart07.ar_",   "bart15.ar_"};
   TempFolder folder;
-  PosixFileSystem files;
+  LinuxFileSystem files;
   for (unsigned layout = 0; layout < (1u << std::size(kNames)); ++layout) {
     FolderContents before;
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
@@ -155,10 +261,13 @@ TEST(ArtSwapEveryLayout, NoContentIsEverLostOrReplaced) {
     folder.Empty();
     WriteFolder(before);
 
-    RunSwapIn(files);
+    const SwapInResult swapIn = RunSwapIn(files);
     EXPECT_EQ(AllContents(ReadFolder()), AllContents(before)) << "after the swap-in half";
-    RunSwapBack(files);
-    EXPECT_EQ(AllContents(ReadFolder()), AllContents(before)) << "after the swap-back half";
+    if (!swapIn.Swapped()) {
+      EXPECT_EQ(ReadFolder(), before) << "a swap-in that stopped is undone";
+    }
+    RunSwapBack(files, SwapBackHalf(), swapIn);
+    EXPECT_EQ(ReadFolder(), before) << "after the swap-back half";
 
     folder.Empty();
     WriteFolder(before);
@@ -169,43 +278,45 @@ TEST(ArtSwapEveryLayout, NoContentIsEverLostOrReplaced) {
 
 class RenameNoReplaceTest : public TempFolderTest {
  protected:
-  PosixFileSystem files_;
+  LinuxFileSystem files_;
 };
 
 TEST_F(RenameNoReplaceTest, MovesTheFileToTheFreeName) {
   WriteFolder({{"old", "content"}});
-  EXPECT_TRUE(files_.RenameNoReplace("old", "new"));
+  EXPECT_TRUE(files_.RenameNoReplace("old", "new").Ok());
   EXPECT_EQ(ReadFolder(), (FolderContents{{"new", "content"}}));
 }
 
-TEST_F(RenameNoReplaceTest, RefusesToReplaceAnExistingFile) {
-  const FolderContents before{{"old", "moving"}, {"new", "staying"}};
+TEST_F(RenameNoReplaceTest, RefusesToReplaceAFileAnEmptyFileOrAFolder) {
+  const FolderContents before{
+      {"old", "moving"}, {"new", "staying"}, {"empty", ""}, {"folder", kDirectoryMark}};
   WriteFolder(before);
-  EXPECT_FALSE(files_.RenameNoReplace("old", "new"));
-  EXPECT_EQ(ReadFolder(), before);
-}
-
-TEST_F(RenameNoReplaceTest, RefusesToReplaceAnEmptyFileOrADirectory) {
-  const FolderContents before{{"old", "moving"}, {"empty", ""}, {"folder", kDirectoryMark}};
-  WriteFolder(before);
-  EXPECT_FALSE(files_.RenameNoReplace("old", "empty"));
-  EXPECT_FALSE(files_.RenameNoReplace("old", "folder"));
+  for (const char* taken : {"new", "empty", "folder"}) {
+    SCOPED_TRACE(taken);
+    const OsStatus status = files_.RenameNoReplace("old", taken);
+    ASSERT_FALSE(status.Ok());
+    EXPECT_EQ(status.error->kind, OsError::Kind::kNameTaken);
+    EXPECT_FALSE(status.error->text.empty());
+  }
   EXPECT_EQ(ReadFolder(), before);
 }
 
 TEST_F(RenameNoReplaceTest, FailsWhenTheSourceIsMissing) {
   const FolderContents before{{"new", "staying"}};
   WriteFolder(before);
-  EXPECT_FALSE(files_.RenameNoReplace("old", "new"));
-  EXPECT_FALSE(files_.RenameNoReplace("old", "other"));
+  for (const char* to : {"new", "other"}) {
+    const OsStatus status = files_.RenameNoReplace("old", to);
+    ASSERT_FALSE(status.Ok());
+    EXPECT_EQ(status.error->kind, OsError::Kind::kMissing);
+  }
   EXPECT_EQ(ReadFolder(), before);
 }
 
-TEST_F(RenameNoReplaceTest, ExistsSeesFilesAndDirectoriesOnly) {
+TEST_F(RenameNoReplaceTest, OnlyFilesAreFiles) {
   WriteFolder({{"file", ""}, {"folder", kDirectoryMark}});
-  EXPECT_TRUE(files_.Exists("file"));
-  EXPECT_TRUE(files_.Exists("folder"));
-  EXPECT_FALSE(files_.Exists("missing"));
+  EXPECT_TRUE(files_.IsFile("file"));
+  EXPECT_FALSE(files_.IsFile("folder"));
+  EXPECT_FALSE(files_.IsFile("missing"));
 }
 
 struct RepairCase {
@@ -228,6 +339,11 @@ std::vector<std::string> Both() {
   return both;
 }
 
+// Without a file under the game's name, only the backup has a rename to make.
+const std::vector<std::string> kBackupOnly07AndRepair15 = {
+    RenameEvent("bart07.ar_", "tiles007.art"), RenameEvent("tiles015.art", "CPART15.AR_"),
+    RenameEvent("bart15.ar_", "tiles015.art")};
+
 const RepairCase kRepairCases[] = {
     {"Interrupted", SwappedLayout(), RestLayout(), Both()},
     {"Only07Interrupted",
@@ -248,7 +364,7 @@ const RepairCase kRepairCases[] = {
     {"InterruptedWithoutAddOnArt07",
      {{"bart07.ar_", kGameArt07}, {"bart15.ar_", kGameArt15}, {"tiles015.art", kAddOnArt15}},
      Without(RestLayout(), "CPART07.AR_"),
-     Both()},
+     kBackupOnly07AndRepair15},
     {"Rest", RestLayout(), RestLayout(), {}},
     {"BaseGameOnly",
      {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}},
@@ -258,13 +374,20 @@ const RepairCase kRepairCases[] = {
     {"LeftoverBackupAtRest", With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}),
      With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}), kRepair07},
     {"Empty", {}, {}, {}},
+    // Only files count: a folder under a backup name is no backup.
+    {"FolderNamedBart07", With(RestLayout(), kFolderBart07), With(RestLayout(), kFolderBart07), {}},
+    {"FolderNamedTiles007InSwappedLayout",
+     With(Without(SwappedLayout(), "tiles007.art"), kFolderTiles007),
+     With(With(Without(RestLayout(), "CPART07.AR_"), kFolderTiles007),
+          {{"bart07.ar_", kGameArt07}}),
+     kBackupOnly07AndRepair15},
 };
 
 class RepairTest : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(RepairTest, RestoresTheRestLayoutOnDisk) {
   TempFolder folder;
-  PosixFileSystem files;
+  LinuxFileSystem files;
   WriteFolder(GetParam().before);
   RepairInterruptedSwap(files);
   EXPECT_EQ(ReadFolder(), GetParam().after);

@@ -7,8 +7,6 @@
 
 #include "core/BuiltInMapCatalogue.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
-#include "tests/unit/support/RecordingSettingsView.h"
 
 namespace {
 
@@ -16,8 +14,7 @@ std::string Resolve(const std::string& title, const std::string& mapFileBefore =
   LaunchSettings settings;
   settings.m_strBuiltInMapTitle = title;
   settings.m_strMapFile = mapFileBefore;
-  NoSettingsView view;
-  ResolveBuiltInMap(settings, view);
+  ResolveBuiltInMap(settings);
   return settings.m_strMapFile;
 }
 
@@ -123,20 +120,6 @@ TEST(ResolveBuiltInMap, ComparesWholeTitlesExactly) {
     EXPECT_EQ(Resolve(lookup.title, "PICK.MAP"), lookup.mapFile);
     EXPECT_EQ(Resolve(lookup.title, ""), lookup.mapFile);
   }
-}
-
-TEST(ResolveBuiltInMap, EndsWithAWriteThatShowsTheMapFile) {
-  LaunchSettings settings;
-  settings.m_strBuiltInMapTitle = "Blood Bath - Midgard";
-  settings.m_strMapFile = "PICK.MAP";
-  RecordingSettingsView view(settings);
-
-  ResolveBuiltInMap(settings, view);
-
-  EXPECT_EQ(view.reads, 0);
-  ASSERT_EQ(view.writes.size(), 1u);
-  EXPECT_EQ(view.writes.back().m_strMapFile, "bb7.map");
-  EXPECT_EQ(view.writes.back().m_strBuiltInMapTitle, "Blood Bath - Midgard");
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 
 #include "core/CommandLineComposer.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
 #include "tests/unit/support/CaseName.h"
-#include "tests/unit/support/RecordingSettingsView.h"
 
 namespace {
 
@@ -454,9 +452,8 @@ TEST_P(ComposeTest, ComposesLine) {
   LaunchSettings settings;
   settings.m_strCommandLine = R"(C:\OLD\setup.exe -net -ini INI.INI)";
   GetParam().setUp(settings);
-  NoSettingsView view;
 
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
 
   EXPECT_EQ(settings.m_strCommandLine, GetParam().line);
   if (GetParam().mapFileAfter) {
@@ -496,8 +493,7 @@ TEST(ComposeSwitches, EachFlagAddsItsOwnSwitch) {
     LaunchSettings settings;
     settings.m_strGameDirectory = kGames;
     settings.*entry.flag = 1;
-    NoSettingsView view;
-    ComposeCommandLine(settings, view);
+    ComposeCommandLine(settings);
     EXPECT_EQ(settings.m_strCommandLine, std::string(R"(C:\GAMES\BLOOD\blood.exe)") + entry.text);
   }
 }
@@ -522,8 +518,7 @@ TEST(ComposeSwitches, EachFileFlagAddsItsSwitchAndFile) {
     settings.m_strGameDirectory = kGames;
     settings.*entry.flag = 1;
     settings.*entry.file = "F.X";
-    NoSettingsView view;
-    ComposeCommandLine(settings, view);
+    ComposeCommandLine(settings);
     EXPECT_EQ(settings.m_strCommandLine,
               std::string(R"(C:\GAMES\BLOOD\blood.exe)") + entry.expected);
   }
@@ -534,12 +529,11 @@ TEST(ComposeLifecycle, AddOnSwitchOfAPreviousPlayDoesNotSurvive) {
   settings.m_strGameDirectory = kGames;
   settings.m_nGameMode = 2;
   settings.m_bNoCdAudio = 1;
-  NoSettingsView view;
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
   const std::string first = settings.m_strCommandLine;
   settings.m_strCommandLine += " -ini cryptic.ini";
 
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
 
   EXPECT_EQ(settings.m_strCommandLine, first);
   EXPECT_EQ(settings.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe -nocd)");
@@ -553,47 +547,27 @@ TEST(ComposeLifecycle, UnknownBuiltInTitleChangesTheNextComposition) {
   settings.m_bBuiltInMap = 1;
   settings.m_strMapFile = "PICK.MAP";
   settings.m_strBuiltInMapTitle = "not a title";
-  NoSettingsView view;
 
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
   EXPECT_EQ(settings.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe )");
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
   EXPECT_EQ(settings.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe)");
 }
 
-TEST(ComposeView, EndsWithAWriteThatShowsTheFinalLine) {
-  LaunchSettings settings;
-  settings.m_strGameDirectory = kGames;
-  settings.m_bNoMonsters = 1;
-  settings.m_strCommandLine = "stale";
-  RecordingSettingsView view(settings);
-
-  ComposeCommandLine(settings, view);
-
-  EXPECT_EQ(view.reads, 0);
-  ASSERT_EQ(view.writes.size(), 1u);
-  EXPECT_EQ(view.writes.back().m_strCommandLine,
-            R"(C:\GAMES\BLOOD\blood.exe -nodudes -ini blood.ini)");
-}
-
-// The lookup writes too, in the middle of the composition; the last write
-// still shows the whole line.
-TEST(ComposeView, BuiltInMapWritesOnceMoreBeforeTheEnd) {
+// The lookup replaces the picked map in the middle of the composition, and
+// the line carries the built-in map's file.
+TEST(ComposeLifecycle, BuiltInMapReplacesThePickedMap) {
   LaunchSettings settings;
   settings.m_strGameDirectory = kGames;
   settings.m_bBuiltInMap = 1;
   settings.m_bNoCdAudio = 1;
   settings.m_strMapFile = "PICK.MAP";
   settings.m_strBuiltInMapTitle = "Deathmatch - Power!";
-  RecordingSettingsView view(settings);
 
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
 
-  EXPECT_EQ(view.reads, 0);
-  ASSERT_EQ(view.writes.size(), 2u);
-  EXPECT_EQ(view.writes.front().m_strMapFile, "DM2.map");
-  EXPECT_EQ(view.writes.back().m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe DM2.map -nocd)");
-  EXPECT_EQ(view.writes.back().m_strMapFile, "DM2.map");
+  EXPECT_EQ(settings.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe DM2.map -nocd)");
+  EXPECT_EQ(settings.m_strMapFile, "DM2.map");
 }
 
 }  // namespace

@@ -9,17 +9,19 @@
 
 #include "core/ArtSwap.h"
 #include "core/GameLauncher.h"
+#include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
-#include "platform/PosixSystem.h"
+#include "platform/LinuxFileSystem.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/core/FakeOperatingSystem.h"
+#include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/EventLog.h"
 #include "tests/unit/support/FileHelpers.h"
-#include "tests/unit/support/RecordingSettingsView.h"
 #include "tests/unit/support/TempFolder.h"
 
 namespace {
+
+using Wait = ProgramRunner::Wait;
 
 std::vector<std::string> SwapEvents(std::span<const ArtRename> half) {
   std::vector<std::string> events;
@@ -27,12 +29,6 @@ std::vector<std::string> SwapEvents(std::span<const ArtRename> half) {
     events.push_back(RenameEvent(rename.oldName, rename.newName));
   }
   return events;
-}
-
-std::size_t RenamesIn(const EventLog& log) {
-  return static_cast<std::size_t>(
-      std::count_if(log.begin(), log.end(),
-                    [](const std::string& event) { return event.starts_with("rename "); }));
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
@@ -43,102 +39,77 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// One play against fakes that share a single event log. The game directory
-// is set as the start-up would; the other choices come in through the read,
-// as the dialog's controls would hand them over.
-class LaunchGameTest : public ::testing::Test {
- protected:
-  LaunchGameTest() { settings_.m_strGameDirectory = R"(C:\GAMES\BLOOD\)"; }
+// ---------------------------------------------------------------------------
+// The plan: one decision per mode, for Play and the batch file alike.
 
-  void Play() { LaunchGame(settings_, view_, runner_, files_); }
-
-  LaunchSettings settings_;
-  EventLog log_;
-  RecordingSettingsView view_{settings_, &log_};
-  RecordingProgramRunner runner_{log_};
-  RecordingFileSystem files_{log_, RestLayout()};
-};
-
-struct ModeCase {
+struct PlanCase {
+  const char* name;
   std::int32_t mode;
-  const char* executable;
+  const char* directory;
+  const char* program;
+  const char* commandLine;
+  bool addOn;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* out) { *out << "mode " << c.mode; }
+const PlanCase kPlanCases[] = {
+    {"SinglePlayer", kSinglePlayer, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\blood.exe)",
+     R"(C:\GAMES\BLOOD\blood.exe -nocd)", false},
+    {"MultiPlayer", kMultiPlayer, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
+     R"(C:\GAMES\BLOOD\setup.exe -nocd)", false},
+    {"CrypticSinglePlayer", kCrypticSinglePlayer, R"(C:\GAMES\BLOOD\)",
+     R"(C:\GAMES\BLOOD\blood.exe)", R"(C:\GAMES\BLOOD\blood.exe -nocd -ini cryptic.ini)", true},
+    {"CrypticMultiPlayer", kCrypticMultiPlayer, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
+     R"(C:\GAMES\BLOOD\setup.exe -nocd -ini cryptic.ini)", true},
+    // The program in quotes on the line, bare in the plan.
+    {"FolderWithBlank", kCrypticSinglePlayer, R"(C:\My Games\Blood\)",
+     R"(C:\My Games\Blood\blood.exe)", R"("C:\My Games\Blood\blood.exe" -nocd -ini cryptic.ini)",
+     true},
+    // The composer names setup.exe for any other mode, and nothing but the
+    // add-on modes touches the art.
+    {"BelowTheModes", -1, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
+     R"(C:\GAMES\BLOOD\setup.exe -nocd)", false},
+    {"AboveTheModes", 4, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
+     R"(C:\GAMES\BLOOD\setup.exe -nocd)", false},
+};
 
-class LaunchGameModeTest : public LaunchGameTest, public ::testing::WithParamInterface<ModeCase> {};
+void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_P(LaunchGameModeTest, RunsTheStepsInOrder) {
-  view_.OnRead([mode = GetParam().mode](LaunchSettings& s) {
-    s.m_nGameMode = mode;
-    s.m_bNoCdAudio = 1;
-  });
-  FolderContents whileRunning;
-  runner_.WhileRunning([&] { whileRunning = files_.files; });
+class LaunchPlanTest : public ::testing::TestWithParam<PlanCase> {};
 
-  Play();
+TEST_P(LaunchPlanTest, PlansTheLineTheRenamesAndTheWait) {
+  const PlanCase& c = GetParam();
+  LaunchSettings settings;
+  settings.m_nGameMode = c.mode;
+  settings.m_strGameDirectory = c.directory;
+  settings.m_bNoCdAudio = 1;
 
-  const std::string composed = std::string(R"(C:\GAMES\BLOOD\)") + GetParam().executable + " -nocd";
-  // Read; the composer's write; the lookup's write; the game; the last write.
-  std::vector<std::string> expected = {"Read", "Write", "Write"};
-  std::string started = composed;
-  if (IsAddOnMode(GetParam().mode)) {
-    started += " -ini cryptic.ini";
-    const std::vector<std::string> in = SwapEvents(SwapInHalf());
-    const std::vector<std::string> back = SwapEvents(SwapBackHalf());
-    expected.insert(expected.end(), in.begin(), in.end());
-    expected.push_back("RunAndWait " + started);
-    expected.insert(expected.end(), back.begin(), back.end());
-    EXPECT_EQ(whileRunning, SwappedLayout());
-  } else {
-    expected.push_back("Start " + started);
-  }
-  expected.push_back("Write");
-  EXPECT_EQ(log_, expected);
+  const LaunchPlan plan = PreparePlay(settings);
 
-  EXPECT_EQ(files_.files, RestLayout());
-  EXPECT_EQ(settings_.m_strCommandLine, started);
-  ASSERT_FALSE(view_.writes.empty());
-  EXPECT_EQ(view_.writes.back().m_strCommandLine, started);
+  EXPECT_EQ(plan.program, c.program);
+  EXPECT_EQ(plan.commandLine, c.commandLine);
+  EXPECT_EQ(plan.arguments, c.addOn ? " -nocd -ini cryptic.ini" : " -nocd");
+  EXPECT_EQ(plan.waitForGame, c.addOn);
+  EXPECT_EQ(SwapEvents(plan.before), c.addOn ? SwapEvents(SwapInHalf()) : EventLog{});
+  EXPECT_EQ(SwapEvents(plan.after), c.addOn ? SwapEvents(SwapBackHalf()) : EventLog{});
+  // The record keeps the line as composed; the dialog shows the plan's
+  // line once the game has run.
+  EXPECT_EQ(Occurrences(settings.m_strCommandLine, "cryptic"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LaunchGameModeTest,
-                         ::testing::Values(ModeCase{0, "blood.exe"}, ModeCase{1, "setup.exe"},
-                                           ModeCase{2, "blood.exe"}, ModeCase{3, "setup.exe"}),
-                         [](const auto& test) { return "Mode" + std::to_string(test.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Modes, LaunchPlanTest, ::testing::ValuesIn(kPlanCases), CaseName());
 
-// The base modes never touch the art, even when a layout is half swapped.
-TEST_F(LaunchGameTest, BaseModesLeaveASwappedLayoutAlone) {
-  for (const std::int32_t mode : {0, 1}) {
-    SCOPED_TRACE(mode);
-    files_.files = SwappedLayout();
-    log_.clear();
-    view_.OnRead([mode](LaunchSettings& s) { s.m_nGameMode = mode; });
-    Play();
-    EXPECT_EQ(files_.files, SwappedLayout());
-    EXPECT_EQ(RenamesIn(log_), 0u);
+TEST(LaunchPlan, TwoAddOnPlaysCarryTheAddOnSwitchOnceEach) {
+  LaunchSettings settings;
+  settings.m_nGameMode = kCrypticSinglePlayer;
+  for (int play = 0; play < 2; ++play) {
+    LaunchPlan plan = PreparePlay(settings);
+    EXPECT_EQ(plan.commandLine, "blood.exe -ini cryptic.ini");
+    settings.m_strCommandLine = plan.commandLine;  // as the dialog shows it
   }
-}
-
-TEST_F(LaunchGameTest, TwoAddOnPlaysCarryTheAddOnSwitchOnceEach) {
-  view_.OnRead([](LaunchSettings& s) { s.m_nGameMode = kCrypticSinglePlayer; });
-  Play();
-  Play();
-
-  std::vector<std::string> runs;
-  for (const std::string& event : log_) {
-    if (event.starts_with("RunAndWait ")) {
-      runs.push_back(event);
-    }
-  }
-  const std::string once = R"(RunAndWait C:\GAMES\BLOOD\blood.exe -ini cryptic.ini)";
-  EXPECT_EQ(runs, (std::vector<std::string>{once, once}));
-  EXPECT_EQ(Occurrences(settings_.m_strCommandLine, "cryptic"), 1u);
-  EXPECT_EQ(files_.files, RestLayout());
 }
 
 // The add-on's switch comes after every " -ini " the composer wrote.
-TEST_F(LaunchGameTest, AddOnSwitchComesLast) {
+TEST(LaunchPlan, AddOnSwitchComesLast) {
   struct IniCase {
     void (*choose)(LaunchSettings&);
     const char* line;
@@ -158,53 +129,183 @@ TEST_F(LaunchGameTest, AddOnSwitchComesLast) {
   };
   for (const IniCase& c : kCases) {
     SCOPED_TRACE(c.line);
-    settings_ = LaunchSettings{};
-    settings_.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
-    view_.OnRead([&c](LaunchSettings& s) {
-      s.m_nGameMode = kCrypticMultiPlayer;
-      c.choose(s);
-    });
-    log_.clear();
-    Play();
-    EXPECT_EQ(settings_.m_strCommandLine, c.line);
-    EXPECT_NE(std::find(log_.begin(), log_.end(), std::string("RunAndWait ") + c.line), log_.end());
+    LaunchSettings settings;
+    settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
+    settings.m_nGameMode = kCrypticMultiPlayer;
+    c.choose(settings);
+    EXPECT_EQ(PreparePlay(settings).commandLine, c.line);
   }
 }
 
 // The lookup after composing decides what later plays carry: a picked map
 // lasts for one play, unless the built-in title names a map of its own.
-TEST_F(LaunchGameTest, PickedMapIsCarriedByThisPlayOnly) {
+TEST(LaunchPlan, PickedMapIsCarriedByThisPlayOnly) {
   struct MapCase {
     const char* title;
     const char* mapFileAfter;
     const char* secondPlay;
   };
   const MapCase kCases[] = {
-      {"", "", R"(Start C:\GAMES\BLOOD\blood.exe)"},
-      {"Not a built-in map", "", R"(Start C:\GAMES\BLOOD\blood.exe)"},
-      {"Blood Bath - Bodies", "bb3.map", R"(Start C:\GAMES\BLOOD\blood.exe bb3.map)"},
+      {"", "", R"(C:\GAMES\BLOOD\blood.exe)"},
+      {"Not a built-in map", "", R"(C:\GAMES\BLOOD\blood.exe)"},
+      {"Blood Bath - Bodies", "bb3.map", R"(C:\GAMES\BLOOD\blood.exe bb3.map)"},
   };
   for (const MapCase& c : kCases) {
     SCOPED_TRACE(c.title);
-    settings_ = LaunchSettings{};
-    settings_.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
-    settings_.m_strMapFile = "PICK.MAP";
-    view_.OnRead([&c](LaunchSettings& s) {
-      s.m_bCustomMap = 1;
-      s.m_strBuiltInMapTitle = c.title;
-    });
-    log_.clear();
-    view_.writes.clear();
+    LaunchSettings settings;
+    settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
+    settings.m_strMapFile = "PICK.MAP";
+    settings.m_bCustomMap = 1;
+    settings.m_strBuiltInMapTitle = c.title;
 
-    Play();
-    EXPECT_EQ(log_.at(3), R"(Start C:\GAMES\BLOOD\blood.exe PICK.MAP)");
-    EXPECT_EQ(settings_.m_strMapFile, c.mapFileAfter);
-    EXPECT_EQ(view_.writes.back().m_strMapFile, c.mapFileAfter);
-
-    log_.clear();
-    Play();
-    EXPECT_EQ(log_.at(3), c.secondPlay);
+    EXPECT_EQ(PreparePlay(settings).commandLine, R"(C:\GAMES\BLOOD\blood.exe PICK.MAP)");
+    EXPECT_EQ(settings.m_strMapFile, c.mapFileAfter);
+    EXPECT_EQ(PreparePlay(settings).commandLine, c.secondPlay);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Carrying the plan out, against fakes that share one event log.
+
+class LaunchGameTest : public ::testing::Test {
+ protected:
+  LaunchOutcome Play(std::int32_t mode) {
+    LaunchSettings settings;
+    settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
+    settings.m_nGameMode = mode;
+    plan_ = PreparePlay(settings);
+    return LaunchGame(plan_, DirectStart(plan_), runner_, files_, lock_);
+  }
+
+  LaunchPlan plan_;
+  EventLog log_;
+  RecordingProgramRunner runner_{log_};
+  RecordingFileSystem files_{log_, RestLayout()};
+  RecordingFolderLock lock_{log_};
+};
+
+struct ModeCase {
+  const char* name;
+  std::int32_t mode;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+const ModeCase kModes[] = {{"SinglePlayer", kSinglePlayer},
+                           {"MultiPlayer", kMultiPlayer},
+                           {"CrypticSinglePlayer", kCrypticSinglePlayer},
+                           {"CrypticMultiPlayer", kCrypticMultiPlayer}};
+
+class LaunchGameModeTest : public LaunchGameTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(LaunchGameModeTest, RunsTheStepsInOrder) {
+  const bool addOn = IsAddOnMode(GetParam().mode);
+  FolderContents whileRunning;
+  runner_.WhileRunning([&] { whileRunning = files_.files; });
+
+  const LaunchOutcome outcome = Play(GetParam().mode);
+
+  EventLog expected = {"lock"};
+  if (addOn) {
+    const EventLog in = SwapEvents(SwapInHalf());
+    expected.insert(expected.end(), in.begin(), in.end());
+    expected.push_back(RunEvent(plan_.commandLine, Wait::kUntilEnded));
+    const EventLog back = SwapEvents(SwapBackHalf());
+    expected.insert(expected.end(), back.begin(), back.end());
+    EXPECT_EQ(whileRunning, SwappedLayout());
+  } else {
+    expected.push_back(RunEvent(plan_.commandLine, Wait::kNo));
+    EXPECT_EQ(whileRunning, RestLayout());
+  }
+  expected.push_back("unlock");
+  EXPECT_EQ(log_, expected);
+  EXPECT_TRUE(outcome.Started());
+  EXPECT_TRUE(outcome.swapBack.empty());
+  EXPECT_EQ(files_.files, RestLayout());
+}
+
+// A start that fails swaps the art back at once, before anything is told.
+TEST_P(LaunchGameModeTest, AFailedStartLeavesTheFolderAsItWas) {
+  runner_.Answer({OsStatus::Failure({OsError::Kind::kMissing, "cannot find"}), std::nullopt});
+
+  const LaunchOutcome outcome = Play(GetParam().mode);
+
+  EXPECT_TRUE(outcome.startAttempted);
+  EXPECT_FALSE(outcome.Started());
+  EXPECT_EQ(outcome.start.error->text, "cannot find");
+  EXPECT_TRUE(outcome.swapBack.empty());
+  EXPECT_EQ(files_.files, RestLayout());
+  EXPECT_EQ(log_.back(), "unlock");
+}
+
+// While another Quenthra waits on an add-on game here, the game's names
+// hold the add-on's art: no mode may start or rename anything.
+TEST_P(LaunchGameModeTest, AFolderHeldByAnotherQuenthraStartsNothing) {
+  lock_.heldElsewhere = true;
+  files_.files = SwappedLayout();
+
+  const LaunchOutcome outcome = Play(GetParam().mode);
+
+  EXPECT_TRUE(outcome.folderBusy);
+  EXPECT_FALSE(outcome.startAttempted);
+  EXPECT_EQ(log_, (EventLog{"lock busy"}));
+  EXPECT_EQ(files_.files, SwappedLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LaunchGameModeTest, ::testing::ValuesIn(kModes), CaseName());
+
+// The base modes never touch the art, even when a layout is half swapped.
+TEST_F(LaunchGameTest, BaseModesLeaveASwappedLayoutAlone) {
+  for (const std::int32_t mode : {kSinglePlayer, kMultiPlayer}) {
+    SCOPED_TRACE(mode);
+    files_.files = SwappedLayout();
+    log_.clear();
+    EXPECT_TRUE(Play(mode).Started());
+    EXPECT_EQ(files_.files, SwappedLayout());
+    EXPECT_EQ(log_.size(), 3u) << "lock, run, unlock";
+  }
+}
+
+TEST_F(LaunchGameTest, NoGameOnAHalfDoneSwap) {
+  files_.files = Without(RestLayout(), "CPART07.AR_");
+
+  const LaunchOutcome outcome = Play(kCrypticSinglePlayer);
+
+  EXPECT_FALSE(outcome.swapIn.Swapped());
+  EXPECT_FALSE(outcome.startAttempted);
+  EXPECT_EQ(std::string(outcome.swapIn.failure->rename->oldName), "CPART07.AR_");
+  EXPECT_EQ(outcome.swapIn.failure->error.kind, OsError::Kind::kMissing);
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                          [](const std::string& event) { return event.starts_with("run "); }),
+            0);
+  EXPECT_EQ(files_.files, Without(RestLayout(), "CPART07.AR_"));
+  EXPECT_EQ(log_.back(), "unlock");
+}
+
+TEST_F(LaunchGameTest, ASwapBackThatFailsIsReturned) {
+  runner_.WhileRunning([&] {
+    files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
+      if (from == "tiles015.art") {
+        return OsError{OsError::Kind::kInUse, "in use"};
+      }
+      return std::nullopt;
+    });
+  });
+
+  const LaunchOutcome outcome = Play(kCrypticMultiPlayer);
+
+  EXPECT_TRUE(outcome.Started());
+  ASSERT_EQ(outcome.swapBack.size(), 2u);
+  EXPECT_EQ(std::string(outcome.swapBack[0].rename->newName), "CPART15.AR_");
+  EXPECT_EQ(std::string(outcome.swapBack[1].rename->newName), "tiles015.art");
+  EXPECT_EQ(files_.files.at("tiles007.art"), kGameArt07);
+  EXPECT_EQ(files_.files.at("tiles015.art"), kAddOnArt15);
+  EXPECT_EQ(files_.files.at("bart15.ar_"), kGameArt15);
+}
+
+TEST_F(LaunchGameTest, TheExitStatusComesBack) {
+  runner_.Answer({OsStatus::Success(), 0xC0000034u});
+  EXPECT_EQ(Play(kCrypticSinglePlayer).exitCode, 0xC0000034u);
 }
 
 // The same play on real files: the game finds the add-on's art under the
@@ -215,16 +316,18 @@ TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   WriteFolder(before);
   LaunchSettings settings;
   settings.m_nGameMode = kCrypticMultiPlayer;
-  NoSettingsView view;
+  const LaunchPlan plan = PreparePlay(settings);
   EventLog log;
   RecordingProgramRunner runner(log);
+  RecordingFolderLock lock(log);
   FolderContents whileRunning;
   runner.WhileRunning([&] { whileRunning = ReadFolder(); });
-  PosixFileSystem files;
+  LinuxFileSystem files;
 
-  LaunchGame(settings, view, runner, files);
+  LaunchGame(plan, DirectStart(plan), runner, files, lock);
 
-  EXPECT_EQ(log, (EventLog{"RunAndWait setup.exe -ini cryptic.ini"}));
+  EXPECT_EQ(
+      log, (EventLog{"lock", RunEvent("setup.exe -ini cryptic.ini", Wait::kUntilEnded), "unlock"}));
   EXPECT_EQ(whileRunning, With(SwappedLayout(), {{"blood", R"(C:\GAMES\BLOOD\)"}}));
   EXPECT_EQ(ReadFolder(), before);
 }

@@ -11,40 +11,35 @@ namespace {
 
 struct EscapeCase {
   std::string line;
-  std::string forInterpreter;
   std::string forBatchFile;
 };
 
-TEST(InterpreterCommand, EscapesOperatorsOutsideQuotes) {
+TEST(BatchFileLine, EscapesOperatorsOutsideQuotesAndEveryPercent) {
   const EscapeCase kCases[] = {
-      {"", "", ""},
+      {"", ""},
       {R"(C:\GAMES\BLOOD\blood.exe -nodudes -pname Zed -skill 4)",
-       R"(C:\GAMES\BLOOD\blood.exe -nodudes -pname Zed -skill 4)",
        R"(C:\GAMES\BLOOD\blood.exe -nodudes -pname Zed -skill 4)"},
-      {R"("C:\Program Files\Blood\blood.exe" -nocd)", R"("C:\Program Files\Blood\blood.exe" -nocd)",
+      {R"("C:\Program Files\Blood\blood.exe" -nocd)",
        R"("C:\Program Files\Blood\blood.exe" -nocd)"},
-      {"blood.exe -art a&b.art", "blood.exe -art a^&b.art", "blood.exe -art a^&b.art"},
-      {"a|b<c>d", "a^|b^<c^>d", "a^|b^<c^>d"},
-      {"&&||", "^&^&^|^|", "^&^&^|^|"},
-      {"^", "^^", "^^"},
-      {"a^&b", "a^^^&b", "a^^^&b"},
+      {"blood.exe -art a&b.art", "blood.exe -art a^&b.art"},
+      {"a|b<c>d", "a^|b^<c^>d"},
+      {"&&||", "^&^&^|^|"},
+      {"^", "^^"},
+      {"a^&b", "a^^^&b"},
       // Quoted stretches are literal to the interpreter, carets included.
-      {R"("C:\A&B|C^D\blood.exe" -art x&y)", R"("C:\A&B|C^D\blood.exe" -art x^&y)",
-       R"("C:\A&B|C^D\blood.exe" -art x^&y)"},
-      {R"(a"b&c"d&e)", R"(a"b&c"d^&e)", R"(a"b&c"d^&e)"},
-      {R"(a""&b)", R"(a""^&b)", R"(a""^&b)"},
-      {R"("a&b)", R"("a&b)", R"("a&b)"},
-      // Only a batch file expands %, and there it does so inside quotes too.
-      {"-pname 100%", "-pname 100%", "-pname 100%%"},
-      {"%PATH%", "%PATH%", "%%PATH%%"},
-      {R"("%x%" %y)", R"("%x%" %y)", R"("%%x%%" %%y)"},
-      {"%&%", "%^&%", "%%^&%%"},
+      {R"("C:\A&B|C^D\blood.exe" -art x&y)", R"("C:\A&B|C^D\blood.exe" -art x^&y)"},
+      {R"(a"b&c"d&e)", R"(a"b&c"d^&e)"},
+      {R"(a""&b)", R"(a""^&b)"},
+      {R"("a&b)", R"("a&b)"},
+      // A batch file expands %, inside quotes too.
+      {"-pname 100%", "-pname 100%%"},
+      {"%PATH%", "%%PATH%%"},
+      {R"("%x%" %y)", R"("%%x%%" %%y)"},
+      {"%&%", "%%^&%%"},
   };
   for (const EscapeCase& c : kCases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(EscapeForInterpreter(c.line), c.forInterpreter);
     EXPECT_EQ(EscapeForBatchFile(c.line), c.forBatchFile);
-    EXPECT_EQ(InterpreterArgument(c.line), '"' + c.forInterpreter + '"');
   }
 }
 
@@ -89,7 +84,7 @@ std::optional<std::string> AsBatchFileReadsIt(std::string_view line) {
 
 // Every line of up to five characters over the characters that matter: the
 // interpreter must get back exactly the line that was escaped.
-TEST(InterpreterCommand, InterpreterReadsBackTheOriginalLine) {
+TEST(BatchFileLine, InterpreterReadsBackTheOriginalLine) {
   const std::string_view kAlphabet = "a &|<>^\"%";
   std::vector<std::string> lines = {""};
   for (std::size_t length = 1, from = 0; length <= 5; ++length) {
@@ -103,13 +98,7 @@ TEST(InterpreterCommand, InterpreterReadsBackTheOriginalLine) {
   }
   for (const std::string& line : lines) {
     SCOPED_TRACE("[" + line + "]");
-    EXPECT_EQ(AsInterpreterReadsIt(EscapeForInterpreter(line)), line);
     EXPECT_EQ(AsBatchFileReadsIt(EscapeForBatchFile(line)), line);
-    const std::string argument = InterpreterArgument(line);
-    ASSERT_GE(argument.size(), 2u);
-    EXPECT_EQ(argument.front(), '"');
-    EXPECT_EQ(argument.back(), '"');
-    EXPECT_EQ(AsInterpreterReadsIt(argument.substr(1, argument.size() - 2)), line);
   }
 }
 

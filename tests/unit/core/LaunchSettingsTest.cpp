@@ -2,7 +2,6 @@
 
 #include "core/CommandLineComposer.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
 #include "tests/unit/support/SettingsDescription.h"
 
 namespace {
@@ -64,9 +63,8 @@ TEST(ClearLaunchSettings, RetickedBoxesBringTheirFilesBack) {
   settings.m_bNoCdAudio = 1;
   settings.m_nSkill = 0;
   ClearLaunchSettings(settings);
-  NoSettingsView view;
 
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
   EXPECT_EQ(settings.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe)");
 
   settings.m_bCustomArt = 1;
@@ -75,7 +73,7 @@ TEST(ClearLaunchSettings, RetickedBoxesBringTheirFilesBack) {
   settings.m_bCustomIni = 1;
   settings.m_bCustomResource = 1;
   settings.m_bPlayback = 1;
-  ComposeCommandLine(settings, view);
+  ComposeCommandLine(settings);
   EXPECT_EQ(settings.m_strCommandLine,
             R"(C:\GAMES\BLOOD\blood.exe -art A.ART -snd S.SND M.MAP -ini I.INI -rff R.RFF)"
             R"( -playback D.DEM)");
