@@ -240,11 +240,13 @@ void LauncherDialog::OnPlay() {
 
   const LaunchOutcome outcome =
       LaunchGame(plan, DirectStart(plan), m_programRunner, m_fileSystem, m_folderLock);
+  m_settings.m_strCommandLine = plan.commandLine;
+  UpdateData(false);
+  // After the write: looking into the queue also answers the messages that
+  // other programs sent meanwhile, and they should see the play's end.
   if (plan.waitForGame) {
     DiscardQueuedInput();
   }
-  m_settings.m_strCommandLine = plan.commandLine;
-  UpdateData(false);
   if (const std::optional<UserMessage> message = DescribeLaunch(plan, outcome, CurrentFolder())) {
     Tell(*message);
   }
