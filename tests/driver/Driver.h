@@ -292,8 +292,9 @@ Reply SendSysCommand(HWND window, WPARAM command, Duration timeout = kReplyTimeo
 Reply SendCommand(HWND window, int id, Duration timeout = kReplyTimeout);
 
 // ---------------------------------------------------------------------------
-// Keystrokes: real key events through SendInput, as a user would type them.
-// Each first brings `window` to the foreground and waits until it is there.
+// Keystrokes and clicks: real input events through SendInput, as a user would
+// make them. Each first brings `window` to the foreground and waits until it
+// is there.
 
 enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
@@ -302,6 +303,9 @@ bool PressKey(HWND window, WORD virtualKey, unsigned modifiers = kNoModifier);
 // Every character is typed as the key that produces it; characters without a
 // key on the current layout are sent as Unicode input.
 bool TypeText(HWND window, std::string_view text);
+// A left click in the middle of the control, with the real mouse. Without
+// bringing it to the foreground first, for a window whose thread is busy.
+bool ClickWithMouse(HWND control, bool bringToForeground = true);
 
 }  // namespace driver
 

@@ -1,4 +1,5 @@
-// Real key events, sent to the foreground window as a user would type them.
+// Real key and mouse events, sent to the foreground window as a user would
+// type and click them.
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -101,6 +102,30 @@ bool TypeText(HWND window, std::string_view text) {
     }
   }
   return SendKeys(window, inputs);
+}
+
+bool ClickWithMouse(HWND control, bool bringToForeground) {
+  if (bringToForeground && !MakeForeground(control)) {
+    return false;
+  }
+  RECT area{};
+  if (!GetWindowRect(control, &area)) {
+    return false;
+  }
+  // Absolute mouse positions run from 0 to 65535 across the primary screen.
+  const auto normalised = [](LONG at, int extent) {
+    return static_cast<LONG>((static_cast<long long>(at) * 65535) / (extent - 1));
+  };
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = normalised((area.left + area.right) / 2, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = normalised((area.top + area.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
 }  // namespace driver

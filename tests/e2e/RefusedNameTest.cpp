@@ -1,8 +1,8 @@
 // A player name longer than ten characters, put into the box from outside:
 // the box's own limit stops typing and pasting. Every read then refuses the
-// name with a warning, but only Exit looks at the refusal (see FocusTest):
-// Play and Generate Batch File go on with what the read took in before it
-// stopped, the long name included and the boxes after it not.
+// name with a warning, and Play and Generate Batch File stop there, as Exit
+// does (see FocusTest): what the read took in before it stopped is not the
+// play on screen, the boxes after the name being unread.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -40,42 +40,29 @@ class RefusedName : public e2e::DialogTest {
     EXPECT_EQ(warning->buttons, std::vector<int>{IDOK});
     return driver::AnswerMessageBox(warning->window) && driver::WaitForWindowGone(warning->window);
   }
-
-  // The line that what was read composes: the long name, no -quick.
-  std::string ReadLine() const {
-    return session_.GameDirectory() + "blood.exe -pname " + kLongName;
-  }
 };
 
-TEST_F(RefusedName, PlayWarnsAndThenStartsTheGameWithWhatWasRead) {
+TEST_F(RefusedName, PlayWarnsAndStartsNothing) {
   EXPECT_EQ(driver::Click(dialog_, IDC_PLAY, driver::kModalOpens), driver::Reply::kTimedOut);
   ASSERT_TRUE(AnswerWarning()) << "Play did not read";
 
-  const auto records = session_.Folder().WaitForStandInRecords(1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].commandLine, ReadLine());
   ASSERT_TRUE(driver::Responsive(dialog_));
-  EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), ReadLine());
-  // The write after the play puts the field that was never read back: the
-  // tick is gone.
-  EXPECT_EQ(driver::CheckState(dialog_, IDC_QUICK_START), BST_UNCHECKED);
+  EXPECT_TRUE(session_.Folder().StandInRecords().empty());
+  EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), "");
+  // Nothing was written back: the tick and the name stay as they are.
+  EXPECT_EQ(driver::CheckState(dialog_, IDC_QUICK_START), BST_CHECKED);
+  EXPECT_EQ(driver::Text(dialog_, IDC_PLAYER_NAME), kLongName);
   EXPECT_TRUE(driver::MessageBoxes(session_.Program().Pid()).empty());
 }
 
-TEST_F(RefusedName, GenerateBatchFileWarnsAndThenWritesWhatWasRead) {
+TEST_F(RefusedName, GenerateBatchFileWarnsAndAsksForNoFile) {
   EXPECT_EQ(driver::Click(dialog_, IDC_GENERATE_BATCH, driver::kModalOpens),
             driver::Reply::kTimedOut);
   ASSERT_TRUE(AnswerWarning()) << "Generate Batch File did not read";
 
-  HWND save = driver::WaitForFileDialog(session_.Program().Pid());
-  ASSERT_NE(save, nullptr);
-  ASSERT_TRUE(driver::SetFileDialogName(save, session_.Folder().File("long.bat")));
-  ASSERT_TRUE(driver::ConfirmFileDialog(save));
-  ASSERT_TRUE(driver::WaitForWindowGone(save));
-  ASSERT_TRUE(driver::WaitUntil([&] { return session_.Folder().Exists("long.bat"); }));
-  EXPECT_EQ(session_.Folder().Read("long.bat"), ReadLine() + " \r\n");
   ASSERT_TRUE(driver::Responsive(dialog_));
-  EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), ReadLine());
+  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::Duration{1'000}), nullptr);
+  EXPECT_EQ(driver::CheckState(dialog_, IDC_QUICK_START), BST_CHECKED);
   EXPECT_TRUE(session_.Folder().StandInRecords().empty());
 }
 
