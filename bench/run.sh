@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up and footprint benchmark: quenthra.exe against the floor program
-# under Wine, on a private X display. Not a test: it reports, never fails on
-# a slow machine. PAIRS (default 15) sets how many alternating pairs it times.
+# Benchmarks under Wine, on a private X display: start-up and footprint of
+# quenthra.exe against the floor program, then Play's latency against
+# starting the game directly. Not a test: it reports, never fails on a slow
+# machine. PAIRS (default 15) sets how many alternating pairs each times.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,8 +12,8 @@ bash "$root/scripts/install-deps.sh"
 # The release build, as it ships: it links quenthra.exe without symbols.
 cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release </dev/null >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quenthra quenthra_floor startup_bench </dev/null \
-  >/dev/null
+cmake --build "$build" -j"$(nproc)" --target quenthra quenthra_floor startup_bench play_bench \
+  </dev/null >/dev/null
 
 source "$root/scripts/lib/wine-session.sh"
 trap wine_session_end EXIT
@@ -20,3 +21,4 @@ trap 'exit 1' INT TERM HUP
 wine_session_start
 wine "$build/bench/startup_bench.exe" "$build/ui/quenthra.exe" "$build/bench/floor.exe" \
   "${PAIRS:-15}" </dev/null | tr -d '\r'
+wine "$build/bench/play_bench.exe" "$build/ui/quenthra.exe" "${PAIRS:-15}" </dev/null | tr -d '\r'
