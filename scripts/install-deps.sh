@@ -19,6 +19,8 @@ packages=(
   imagemagick
   x11-utils
   python3
+  nasm   # assembles the DOS stand-in game
+  dosbox # runs it; Wine hands DOS programs to it too
 )
 
 # One dpkg-query for all of them keeps the common case quick. Multi-arch

@@ -1,0 +1,87 @@
+// Reading what the DOS stand-in (StandInDos.asm) wrote into STANDIN.LOG:
+// portable, so that native tests around the real DOSBox and Windows tests
+// under Wine read it alike.
+#ifndef QUENTHRA_TESTS_STANDINS_DOSSTANDINLOG_H
+#define QUENTHRA_TESTS_STANDINS_DOSSTANDINLOG_H
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+// One start of the DOS stand-in, as it recorded it.
+struct DosRecord {
+  std::string program;                 // "blood" or "setup"
+  std::string argv0;                   // the path DOS started, "C:\BLOOD.EXE"
+  int tailLength = -1;                 // the count DOS put before the tail
+  std::string tail;                    // the tail as DOS handed it over, its leading blank included
+  std::vector<std::string> arguments;  // the tail split at blanks and tabs
+  std::string currentDirectory;        // "C:\"
+  // The art files that existed, with their first 128 bytes.
+  std::map<std::string, std::string> art;
+};
+
+inline std::string Decoded(std::string_view value) {
+  std::string decoded;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '%' && i + 2 < value.size()) {
+      decoded +=
+          static_cast<char>(std::strtol(std::string(value.substr(i + 1, 2)).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += value[i];
+    }
+  }
+  return decoded;
+}
+
+// Every complete record, oldest first; a record cut short by a stand-in
+// still writing is left out.
+inline std::vector<DosRecord> ParseDosLog(std::string_view log) {
+  std::vector<DosRecord> records;
+  DosRecord record;
+  while (!log.empty()) {
+    const std::size_t end = log.find('\n');
+    if (end == std::string_view::npos) {
+      break;
+    }
+    const std::string_view line = log.substr(0, end);
+    log.remove_prefix(end + 1);
+    if (line == "end") {
+      records.push_back(record);
+      record = DosRecord();
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      continue;
+    }
+    const std::string key(line.substr(0, equals));
+    const std::string value = Decoded(line.substr(equals + 1));
+    if (key == "program") {
+      record.program = value;
+    } else if (key == "argv0") {
+      record.argv0 = value;
+    } else if (key == "tail_length") {
+      record.tailLength = std::atoi(value.c_str());
+    } else if (key == "command_tail") {
+      record.tail = value;
+    } else if (key == "arg") {
+      record.arguments.push_back(value);
+    } else if (key == "current_directory") {
+      record.currentDirectory = value;
+    } else if (key.starts_with("content.")) {
+      record.art[key.substr(8)] = value;
+    } else if (key.starts_with("art.") && value == "1") {
+      record.art.try_emplace(key.substr(4));
+    }
+  }
+  return records;
+}
+
+}  // namespace standin
+
+#endif

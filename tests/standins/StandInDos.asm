@@ -1,0 +1,518 @@
+; A DOS stand-in for the game's two programs, assembled once as BLOOD.EXE and
+; once as SETUP.EXE (nasm -f bin -DSTANDIN_NAME=blood). It is a real DOS
+; program, so it runs where the game runs: in DOSBox, or in Wine, which hands
+; it to DOSBox. It records how it was started, as the Win32 stand-in does, so
+; that a test can check what arrived after every layer between the launcher
+; and the game has had its say. Files in the current directory steer it:
+;
+;   STANDIN.LOG   one record is appended per start (see below)
+;   STANDIN.HLD   while it exists the stand-in keeps running (at most 120 s)
+;   STANDIN.KEY   wait for a key before ending, so that a person can read
+;                 the screen before DOSBox closes its window
+;
+; A record is a run of "key=value" lines, each ended by LF, and a line "end".
+; Bytes below 20h, 7Fh and '%' in a value are written as %XX, so every value
+; stays on its line and reads back exactly. Keys, in this order:
+;   program, argv0 (the path DOS started), tail_length (the count at 80h),
+;   command_tail (the bytes from 81h, as many as the count says), arg (once
+;   per blank-separated word of the tail), current_directory, and for each
+;   art name N: art.N (0 or 1) and, for a file that exists, content.N (its
+;   first 128 bytes).
+;
+; The names are those the Win32 stand-in uses: every one is a valid DOS name.
+
+%ifndef STANDIN_NAME
+%error "STANDIN_NAME must name the program this stand-in replaces"
+%endif
+%defstr PROGRAM_NAME STANDIN_NAME
+
+bits 16
+cpu 8086
+
+BUFFER_SIZE  equ 8192
+STACK_SIZE   equ 512
+CONTENT_SIZE equ 128
+HOLD_TICKS   equ 2184            ; 120 s at 18.2 ticks a second
+
+; ---------------------------------------------------------------------------
+; The MZ header, written by hand: one load module holding code, data and,
+; beyond the file's end, the buffer and the stack. No relocations: the code
+; sets its segment registers from CS.
+
+section header start=0
+header:
+  db 'MZ'
+  dw file_size % 512             ; bytes in the last page
+  dw (file_size + 511) / 512     ; pages, the last one partly used
+  dw 0                           ; relocations
+  dw header_paragraphs
+  dw (bss_size + 15) / 16        ; paragraphs needed beyond the image
+  dw 0FFFFh                      ; and as many more as there are
+  dw 0                           ; SS, relative to the load module
+  dw stack_top                   ; SP
+  dw 0                           ; checksum
+  dw start                       ; IP
+  dw 0                           ; CS, relative to the load module
+  dw 1Ch                         ; where the relocations would be
+  dw 0                           ; overlay number
+  times 32 - ($ - $$) db 0
+header_end:
+
+header_paragraphs equ (header_end - header) / 16
+file_size equ (header_end - header) + (image_end - image)
+
+; ---------------------------------------------------------------------------
+
+section image follows=header vstart=0
+image:
+
+start:
+  mov ax, cs
+  mov ds, ax
+  mov [psp], es
+  mov es, ax
+  cld
+  mov di, buffer
+
+  mov si, key_program
+  call PutKey
+  mov si, program_name
+  call PutEncodedString
+  call PutLineEnd
+
+  call RecordArgv0
+  call RecordTail
+  call RecordCurrentDirectory
+  call RecordArt
+
+  mov si, end_line
+  call PutString
+  mov [record_end], di
+
+  call AppendToLog
+  call ShowRecord
+  call HoldWhileAsked
+  call WaitForKeyIfAsked
+
+  mov ax, 4C00h
+  int 21h
+
+; ---------------------------------------------------------------------------
+; Building the record at ES:DI. Nothing here reads DS except where it says
+; so, so that the copying routines work on the PSP and the environment too.
+
+; AL, written as it is.
+PutChar:
+  stosb
+  ret
+
+; The zero-ended string at DS:SI, written as it is.
+PutString:
+  lodsb
+  test al, al
+  jz .done
+  stosb
+  jmp PutString
+.done:
+  ret
+
+; The key at DS:SI, then "=".
+PutKey:
+  call PutString
+  mov al, '='
+  stosb
+  ret
+
+PutLineEnd:
+  mov al, 0Ah
+  stosb
+  ret
+
+; AL, escaped as %XX when it would break a line or be mistaken for an escape.
+PutEncoded:
+  cmp al, 20h
+  jb .escape
+  cmp al, 7Fh
+  je .escape
+  cmp al, '%'
+  je .escape
+  stosb
+  ret
+.escape:
+  push ax
+  mov ah, al
+  mov al, '%'
+  stosb
+  mov al, ah
+  mov cl, 4
+  shr al, cl
+  call PutHexDigit
+  mov al, ah
+  and al, 0Fh
+  call PutHexDigit
+  pop ax
+  ret
+
+PutHexDigit:
+  add al, '0'
+  cmp al, '9'
+  jbe .digit
+  add al, 'A' - '9' - 1
+.digit:
+  stosb
+  ret
+
+; The zero-ended string at DS:SI, encoded.
+PutEncodedString:
+  lodsb
+  test al, al
+  jz .done
+  call PutEncoded
+  jmp PutEncodedString
+.done:
+  ret
+
+; CX bytes at DS:SI, encoded.
+PutEncodedBytes:
+  jcxz .done
+.next:
+  lodsb
+  push cx
+  call PutEncoded
+  pop cx
+  loop .next
+.done:
+  ret
+
+; AL as a decimal number.
+PutDecimal:
+  xor ah, ah
+  mov bl, 10
+  xor cx, cx
+.split:
+  div bl
+  push ax                        ; the remainder, in AH, is the next digit
+  inc cx
+  xor ah, ah
+  test al, al
+  jnz .split
+.write:
+  pop ax
+  mov al, ah
+  add al, '0'
+  stosb
+  loop .write
+  ret
+
+; ---------------------------------------------------------------------------
+; What the record holds.
+
+; DOS 3 and later put the started program's path after the environment's
+; last string and a word that counts the strings after it.
+RecordArgv0:
+  mov si, key_argv0
+  call PutKey
+  push ds
+  mov ds, [psp]
+  mov ds, [2Ch]
+  xor si, si
+.skip_string:
+  lodsb
+  test al, al
+  jnz .skip_string
+  lodsb
+  test al, al
+  jz .found
+  dec si
+  jmp .skip_string
+.found:
+  add si, 2
+  call PutEncodedString
+  pop ds
+  call PutLineEnd
+  ret
+
+RecordTail:
+  mov si, key_tail_length
+  call PutKey
+  push ds
+  mov ds, [psp]
+  mov al, [80h]
+  pop ds
+  mov [tail_length], al
+  call PutDecimal
+  call PutLineEnd
+
+  mov si, key_command_tail
+  call PutKey
+  push ds
+  mov cl, [tail_length]
+  xor ch, ch
+  mov ds, [psp]
+  mov si, 81h
+  call PutEncodedBytes
+  pop ds
+  call PutLineEnd
+
+  ; Words as a DOS program's C run-time would see them: runs of blanks and
+  ; tabs separate, nothing else is special.
+  push ds
+  mov cl, [tail_length]
+  xor ch, ch
+  mov ds, [psp]
+  mov si, 81h
+  jcxz .done
+.between_words:
+  mov al, [si]
+  cmp al, ' '
+  je .skip_blank
+  cmp al, 09h
+  je .skip_blank
+  push si
+  push ds
+  mov ax, cs
+  mov ds, ax
+  mov si, key_arg
+  call PutKey
+  pop ds
+  pop si
+.in_word:
+  lodsb
+  push cx
+  call PutEncoded
+  pop cx
+  dec cx
+  jz .word_end
+  mov al, [si]
+  cmp al, ' '
+  je .word_end
+  cmp al, 09h
+  je .word_end
+  jmp .in_word
+.word_end:
+  call PutLineEnd
+  jcxz .done
+  jmp .between_words
+.skip_blank:
+  inc si
+  loop .between_words
+.done:
+  pop ds
+  ret
+
+RecordCurrentDirectory:
+  mov si, key_current_directory
+  call PutKey
+  mov ah, 19h
+  int 21h
+  add al, 'A'
+  stosb
+  mov al, ':'
+  stosb
+  mov al, '\'
+  stosb
+  mov ah, 47h
+  xor dl, dl
+  mov si, scratch
+  int 21h
+  jc .done
+  mov si, scratch
+  call PutEncodedString
+.done:
+  call PutLineEnd
+  ret
+
+RecordArt:
+  mov bp, art_names
+.next_name:
+  mov dx, [ds:bp]
+  test dx, dx
+  jz .done
+  mov si, key_art
+  call PutString
+  mov si, dx
+  call PutKey
+  mov ax, 3D00h
+  int 21h
+  jc .absent
+  mov [art_handle], ax
+  mov al, '1'
+  stosb
+  call PutLineEnd
+
+  mov bx, [art_handle]
+  mov ah, 3Fh
+  mov cx, CONTENT_SIZE
+  mov dx, scratch
+  int 21h
+  jnc .read
+  xor ax, ax
+.read:
+  mov [art_read], ax
+  mov ah, 3Eh
+  mov bx, [art_handle]
+  int 21h
+
+  mov si, key_content
+  call PutString
+  mov si, [ds:bp]
+  call PutKey
+  mov si, scratch
+  mov cx, [art_read]
+  call PutEncodedBytes
+  call PutLineEnd
+  jmp .advance
+.absent:
+  mov al, '0'
+  stosb
+  call PutLineEnd
+.advance:
+  add bp, 2
+  jmp .next_name
+.done:
+  ret
+
+; ---------------------------------------------------------------------------
+; Where the record goes.
+
+; One write of the whole record at the log's end.
+AppendToLog:
+  mov ax, 3D01h
+  mov dx, log_name
+  int 21h
+  jnc .opened
+  mov ah, 3Ch
+  xor cx, cx
+  mov dx, log_name
+  int 21h
+  jc .done
+.opened:
+  mov bx, ax
+  mov ax, 4202h
+  xor cx, cx
+  xor dx, dx
+  int 21h
+  mov ah, 40h
+  mov cx, [record_end]
+  sub cx, buffer
+  mov dx, buffer
+  int 21h
+  mov ah, 3Eh
+  int 21h
+.done:
+  ret
+
+; The record on the screen, each LF as CR LF, for whoever watches.
+ShowRecord:
+  mov si, banner
+  call PrintString
+  mov si, buffer
+.next:
+  cmp si, [record_end]
+  jae .done
+  lodsb
+  cmp al, 0Ah
+  jne .plain
+  mov dl, 0Dh
+  mov ah, 02h
+  int 21h
+  mov al, 0Ah
+.plain:
+  mov dl, al
+  mov ah, 02h
+  int 21h
+  jmp .next
+.done:
+  ret
+
+PrintString:
+  lodsb
+  test al, al
+  jz .done
+  mov dl, al
+  mov ah, 02h
+  int 21h
+  jmp PrintString
+.done:
+  ret
+
+; Returns CF clear when the file named at DS:DX exists.
+FileExists:
+  mov ax, 4300h
+  int 21h
+  ret
+
+HoldWhileAsked:
+  xor ah, ah
+  int 1Ah
+  mov [hold_start], dx
+.poll:
+  mov dx, hold_name
+  call FileExists
+  jc .done
+  xor ah, ah
+  int 1Ah
+  sub dx, [hold_start]
+  cmp dx, HOLD_TICKS
+  jb .poll
+.done:
+  ret
+
+WaitForKeyIfAsked:
+  mov dx, key_name
+  call FileExists
+  jc .done
+  mov si, press_a_key
+  call PrintString
+  mov ah, 08h
+  int 21h
+.done:
+  ret
+
+; ---------------------------------------------------------------------------
+
+program_name          db PROGRAM_NAME, 0
+key_program           db 'program', 0
+key_argv0             db 'argv0', 0
+key_tail_length       db 'tail_length', 0
+key_command_tail      db 'command_tail', 0
+key_arg               db 'arg', 0
+key_current_directory db 'current_directory', 0
+key_art               db 'art.', 0
+key_content           db 'content.', 0
+end_line              db 'end', 0Ah, 0
+
+art_names dw art_0, art_1, art_2, art_3, art_4, art_5, 0
+art_0 db 'tiles007.art', 0
+art_1 db 'tiles015.art', 0
+art_2 db 'CPART07.AR_', 0
+art_3 db 'CPART15.AR_', 0
+art_4 db 'bart07.ar_', 0
+art_5 db 'bart15.ar_', 0
+
+log_name  db 'STANDIN.LOG', 0
+hold_name db 'STANDIN.HLD', 0
+key_name  db 'STANDIN.KEY', 0
+
+banner      db 'DOS stand-in ', PROGRAM_NAME, ' started; it recorded:', 0Dh, 0Ah, 0
+press_a_key db 'Press a key to end.', 0Dh, 0Ah, 0
+
+image_end:
+
+; Beyond the file: zeroed by nobody, so everything here is written before
+; it is read.
+absolute image_end
+psp         resw 1
+record_end  resw 1
+tail_length resb 1
+alignb 2
+art_handle  resw 1
+art_read    resw 1
+hold_start  resw 1
+scratch     resb CONTENT_SIZE
+buffer      resb BUFFER_SIZE
+alignb 2
+stack       resb STACK_SIZE
+stack_top:
+
+bss_size equ stack_top - image_end
