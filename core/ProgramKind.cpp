@@ -9,19 +9,31 @@ constexpr std::size_t kSignatureSize = 4;
 
 bool IsMz(std::string_view start) { return start.size() >= 2 && start.substr(0, 2) == "MZ"; }
 
-std::uint32_t ReadLittleEndian32(std::string_view bytes, std::size_t at) {
+std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size_t size) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < size; ++i) {
     value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
   }
   return value;
 }
 
+// The field exists only in a header long enough to hold it. Older DOS
+// programs have shorter headers, or relocations where the field would be,
+// and their bytes at 3Ch are code or data; a new header cannot lie inside
+// the DOS header either. Windows' own loaders judge so too.
 std::optional<std::uint32_t> NewHeaderField(std::string_view start) {
   if (!IsMz(start) || start.size() < kDosHeaderSize) {
     return std::nullopt;
   }
-  return ReadLittleEndian32(start, kNewHeaderField);
+  const std::uint32_t headerParagraphs = ReadLittleEndian(start, 0x08, 2);
+  const std::uint32_t relocations = ReadLittleEndian(start, 0x06, 2);
+  const std::uint32_t relocationTable = ReadLittleEndian(start, 0x18, 2);
+  const std::uint32_t offset = ReadLittleEndian(start, kNewHeaderField, 4);
+  if (headerParagraphs * 16 < kDosHeaderSize ||
+      (relocations != 0 && relocationTable < kDosHeaderSize) || offset < kDosHeaderSize) {
+    return std::nullopt;
+  }
+  return offset;
 }
 
 bool ReachesPastStart(std::uint32_t offset, std::string_view start) {
@@ -43,8 +55,7 @@ ProgramKind ClassifyProgram(const ProgramHead& head) {
   if (!IsMz(start)) {
     return ProgramKind::kNotAProgram;
   }
-  // A header too short to hold the field is an old DOS program's: every
-  // Windows program has the full DOS header in front of its own.
+  // Every Windows program has the full DOS header in front of its own.
   const std::optional<std::uint32_t> offset = NewHeaderField(start);
   if (!offset) {
     return ProgramKind::kDos;

@@ -32,6 +32,22 @@ std::string WithSignature(std::uint32_t at, const std::string& signature) {
   return Image(at + 0x100, at, signature, at);
 }
 
+void PutWord(std::string& bytes, std::size_t at, std::uint16_t value) {
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+std::string Paragraphs(std::uint16_t count, std::string bytes) {
+  PutWord(bytes, 0x08, count);
+  return bytes;
+}
+
+std::string Relocations(std::uint16_t count, std::uint16_t table, std::string bytes) {
+  PutWord(bytes, 0x06, count);
+  PutWord(bytes, 0x18, table);
+  return bytes;
+}
+
 struct KindCase {
   const char* name;
   ProgramHead head;
@@ -59,6 +75,31 @@ const KindCase kKindCases[] = {
     // The field's bytes are code or data of a program older than the field.
     {"MzOnly", {Image(0x200, 0x0100), ""}, ProgramKind::kDos, std::nullopt},
     {"MzFieldPointsAtItself", {Image(0x200, 0), ""}, ProgramKind::kDos, std::nullopt},
+    // The field's bytes are not the field when the header cannot hold it.
+    {"FieldInsideTheDosHeader",
+     {Image(0x200, 0x20, "PE\0\0"s, 0x20), ""},
+     ProgramKind::kDos,
+     std::nullopt},
+    {"HeaderOfTwoParagraphs",
+     {Paragraphs(2, WithSignature(0x80, "PE\0\0"s)), ""},
+     ProgramKind::kDos,
+     std::nullopt},
+    {"HeaderOfFourParagraphs",
+     {Paragraphs(4, WithSignature(0x80, "PE\0\0"s)), ""},
+     ProgramKind::kWindows,
+     std::nullopt},
+    {"RelocationsOverTheField",
+     {Relocations(1, 0x1C, WithSignature(0x80, "PE\0\0"s)), ""},
+     ProgramKind::kDos,
+     std::nullopt},
+    {"NoRelocationsAnywhere",
+     {Relocations(0, 0x1C, WithSignature(0x80, "PE\0\0"s)), ""},
+     ProgramKind::kWindows,
+     std::nullopt},
+    {"FieldBeyondTheStartOfAShortHeader",
+     {Paragraphs(2, Image(kProgramStartBytes, 0x2000)), "PE\0\0"s},
+     ProgramKind::kDos,
+     std::nullopt},
     {"MzHeaderShorterThanTheField", {Image(0x20, 0), ""}, ProgramKind::kDos, std::nullopt},
     {"MzTruncatedToItsSignature", {"MZ", ""}, ProgramKind::kDos, std::nullopt},
     // A short file whose field points past its end: the second read finds
