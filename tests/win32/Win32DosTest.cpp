@@ -1,0 +1,308 @@
+// The Windows side of the DOS support, against the real file system: the
+// DOSBox search's queries and places, a DOSBox in the game folder started
+// with the composed line, and the reading of a program's first bytes,
+// whose classification must agree with the system's own GetBinaryType.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DosBox.h"
+#include "core/ProgramKind.h"
+#include "platform/Win32DosBoxPlaces.h"
+#include "platform/Win32ProgramHead.h"
+#include "tests/e2e/Driver.h"
+
+namespace {
+
+using driver::StandInRecord;
+using driver::TestFolder;
+
+std::string BuiltStandIn(const char* name) {
+  return driver::WindowsPath(QUENTHRA_STANDIN_DIR) + '\\' + name;
+}
+
+std::optional<std::string> BuiltDosStandIn(const char* name) {
+#ifdef QUENTHRA_DOS_STANDIN_DIR
+  return driver::WindowsPath(QUENTHRA_DOS_STANDIN_DIR) + '\\' + name;
+#else
+  (void)name;
+  return std::nullopt;
+#endif
+}
+
+bool MakeFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
+bool Copy(const std::string& from, const std::string& to) {
+  return CopyFileA(from.c_str(), to.c_str(), TRUE) != 0;
+}
+
+TestFolder::Options Bare() { return {.withStandIns = false}; }
+
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& tested) {
+  return tested.param.name;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// ---------------------------------------------------------------------------
+// Win32FileQuery
+
+TEST(Win32FileQuery, TellsFilesFromFoldersInAnyCase) {
+  TestFolder folder(Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.Write("DOSBox.exe", "not really"));
+  ASSERT_TRUE(folder.Write("readme.txt", ""));
+  ASSERT_TRUE(MakeFolder(folder.File("DOSBOX")));
+  ASSERT_TRUE(MakeFolder(folder.File("dosbox.exe.d")));
+
+  Win32FileQuery files;
+  EXPECT_TRUE(files.IsFile(folder.File("dosbox.exe")));
+  EXPECT_TRUE(files.IsFile(folder.File("readme.txt")));
+  EXPECT_FALSE(files.IsFile(folder.File("DOSBOX")));
+  EXPECT_FALSE(files.IsFile(folder.File("dosbox-x.exe")));
+  EXPECT_FALSE(files.IsFile(folder.File(R"(nowhere\dosbox.exe)")));
+}
+
+TEST(Win32FileQuery, ListsOnlyTheFoldersRightInside) {
+  TestFolder folder(Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.Write("blood.exe", ""));
+  ASSERT_TRUE(MakeFolder(folder.File("DOSBOX")));
+  ASSERT_TRUE(MakeFolder(folder.File("Extras")));
+  ASSERT_TRUE(MakeFolder(folder.File(R"(Extras\Deeper)")));
+
+  Win32FileQuery files;
+  const std::vector<std::string> expected = {"DOSBOX", "Extras"};
+  EXPECT_EQ(Sorted(files.SubFolders(folder.Path())), expected);
+  EXPECT_EQ(Sorted(files.SubFolders(folder.Path() + '\\')), expected);
+  EXPECT_TRUE(files.SubFolders(folder.File("nowhere")).empty());
+  EXPECT_TRUE(files.SubFolders(folder.File("blood.exe")).empty());
+}
+
+// ---------------------------------------------------------------------------
+// Win32DosBoxPlaces
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+TEST(Win32DosBoxPlaces, TakesTheProgramsFolderAndTheEnvironment) {
+  const DosBoxPlaces places = Win32DosBoxPlaces(R"(D:\DOSBox\dosbox.exe)", R"(C:\Games\Blood\)");
+  EXPECT_EQ(places.storedPath, R"(D:\DOSBox\dosbox.exe)");
+  EXPECT_EQ(places.gameFolder, R"(C:\Games\Blood\)");
+
+  char self[MAX_PATH];
+  const std::string path(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
+  EXPECT_EQ(places.programFolder, path.substr(0, path.find_last_of('\\') + 1));
+  EXPECT_EQ(places.path, Variable("PATH"));
+
+  const std::string programFiles = Variable("ProgramFiles");
+  ASSERT_FALSE(programFiles.empty());
+  EXPECT_NE(
+      std::find(places.programFilesFolders.begin(), places.programFilesFolders.end(), programFiles),
+      places.programFilesFolders.end());
+  // Under WOW64 two of the three variables name the same folder.
+  std::vector<std::string> lowered;
+  for (const std::string& folder : places.programFilesFolders) {
+    std::string copy = folder;
+    CharLowerA(copy.data());
+    lowered.push_back(copy);
+  }
+  std::sort(lowered.begin(), lowered.end());
+  EXPECT_EQ(std::adjacent_find(lowered.begin(), lowered.end()), lowered.end());
+}
+
+TEST(Win32DosBoxPlaces, FindsTheDosBoxInTheGamesSubfolder) {
+  TestFolder folder(Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(MakeFolder(folder.File("DOSBOX")));
+  ASSERT_TRUE(Copy(BuiltStandIn("dosbox.exe"), folder.File(R"(DOSBOX\DOSBox.exe)")));
+
+  Win32FileQuery files;
+  const std::optional<FoundDosBox> found =
+      FindDosBox(Win32DosBoxPlaces(std::nullopt, folder.Path()), files);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->path, folder.File(R"(DOSBOX\dosbox.exe)"));
+  EXPECT_EQ(found->place, DosBoxPlace::kGameFolder);
+
+  // A path the player gave before wins, while it lasts.
+  ASSERT_TRUE(Copy(BuiltStandIn("dosbox-x.exe"), folder.File("mine.exe")));
+  const std::optional<FoundDosBox> stored =
+      FindDosBox(Win32DosBoxPlaces(folder.File("mine.exe") + "\r\n", folder.Path()), files);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->path, folder.File("mine.exe"));
+  ASSERT_TRUE(folder.Remove("mine.exe"));
+  EXPECT_EQ(FindDosBox(Win32DosBoxPlaces(folder.File("mine.exe"), folder.Path()), files)->place,
+            DosBoxPlace::kGameFolder);
+}
+
+// ---------------------------------------------------------------------------
+// A DOSBox in the game folder, started with the composed line: the stand-in
+// dosbox.exe records the arguments as the C run-time split them.
+
+struct StartCase {
+  const char* name;
+  bool blanks;
+  const char* dosBoxName;
+  std::string arguments;
+  bool withConfiguration;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+const StartCase kStartCases[] = {
+    {"Plain", false, "dosbox.exe", " -skill 4", false},
+    {"FolderWithBlanks", true, "dosbox.exe", " -nodudes -pname Zed", false},
+    {"OddArguments", true, "dosbox.exe", R"( -pname 100% (1) a,b;c=d&e^f -art C:\ART\)", false},
+    {"DosBoxX", false, "dosbox-x.exe", " -broadcast", false},
+    {"WithConfiguration", true, "dosbox.exe", " -skill 2", true},
+};
+
+class DosBoxStartTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(DosBoxStartTest, DosBoxGetsExactlyTheArguments) {
+  const StartCase& c = GetParam();
+  TestFolder folder(c.blanks ? TestFolder::WithBlanks() : Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(Copy(BuiltStandIn(c.dosBoxName), folder.File(c.dosBoxName)));
+  if (c.withConfiguration) {
+    ASSERT_TRUE(folder.Write("dosboxBlood.conf", "[cpu]\ncycles=max\n"));
+  }
+
+  Win32FileQuery files;
+  const std::optional<FoundDosBox> found =
+      FindDosBox(Win32DosBoxPlaces(std::nullopt, folder.Path() + '\\'), files);
+  ASSERT_TRUE(found.has_value());
+  const std::optional<std::string> configuration =
+      FindGameConfiguration(folder.Path() + '\\', found->path, files);
+  EXPECT_EQ(configuration.has_value(), c.withConfiguration);
+  const DosBoxLine line = ComposeDosBoxLine(
+      {found->path, folder.Path() + '\\', configuration, "blood.exe", c.arguments});
+  ASSERT_EQ(line.refusal, std::nullopt);
+
+  driver::Program dosBox;
+  ASSERT_TRUE(dosBox.Start(line.commandLine)) << dosBox.Error();
+  EXPECT_EQ(dosBox.WaitForExit(), 0u);
+  const std::vector<StandInRecord> records = folder.StandInRecords();
+  ASSERT_EQ(records.size(), 1u) << line.commandLine;
+  EXPECT_EQ(records[0].commandLine, line.commandLine);
+  EXPECT_EQ(records[0].argv0, found->path);
+  EXPECT_EQ(records[0].arguments, line.arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DosBoxStartTest, testing::ValuesIn(kStartCases),
+                         CaseName<StartCase>);
+
+// ---------------------------------------------------------------------------
+// ReadProgramHead and GetBinaryType
+
+std::optional<ProgramKind> SystemsKind(const std::string& path) {
+  DWORD type = 0;
+  if (!GetBinaryTypeA(path.c_str(), &type)) {
+    return ProgramKind::kNotAProgram;
+  }
+  switch (type) {
+    case SCS_DOS_BINARY:
+    case SCS_PIF_BINARY:
+      return ProgramKind::kDos;
+    case SCS_32BIT_BINARY:
+    case SCS_64BIT_BINARY:
+    case SCS_WOW_BINARY:
+      return ProgramKind::kWindows;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A DOS-extended program's layout: a DOS header whose field points at an
+// LE header.
+std::string DosExtended() {
+  std::string bytes(0x400, '\0');
+  bytes.replace(0, 2, "MZ");
+  bytes[0x08] = 4;     // a header of four paragraphs
+  bytes[0x18] = 0x40;  // relocations where a new header's program keeps them
+  bytes[0x3C] = 0x00;
+  bytes[0x3D] = 0x02;
+  bytes.replace(0x200, 2, "LE");
+  return bytes;
+}
+
+TEST(ReadProgramHead, ClassifiesAsTheSystemDoes) {
+  TestFolder folder(Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  std::vector<std::pair<std::string, ProgramKind>> programs = {
+      {BuiltStandIn("blood.exe"), ProgramKind::kWindows},
+      {BuiltStandIn("dosbox.exe"), ProgramKind::kWindows},
+  };
+  char self[MAX_PATH];
+  programs.emplace_back(std::string(self, GetModuleFileNameA(nullptr, self, MAX_PATH)),
+                        ProgramKind::kWindows);
+  for (const char* name : {"BLOOD.EXE", "SETUP.EXE"}) {
+    if (const std::optional<std::string> dos = BuiltDosStandIn(name)) {
+      programs.emplace_back(*dos, ProgramKind::kDos);
+    }
+  }
+  ASSERT_TRUE(folder.Write("dos4gw.exe", DosExtended()));
+  programs.emplace_back(folder.File("dos4gw.exe"), ProgramKind::kDos);
+  ASSERT_TRUE(folder.Write("readme.txt", "Blood for DOS\r\n"));
+  programs.emplace_back(folder.File("readme.txt"), ProgramKind::kNotAProgram);
+  ASSERT_TRUE(folder.Write("empty.exe", ""));
+  programs.emplace_back(folder.File("empty.exe"), ProgramKind::kNotAProgram);
+
+  for (const auto& [path, kind] : programs) {
+    const std::optional<ProgramHead> head = ReadProgramHead(path);
+    ASSERT_TRUE(head.has_value()) << path;
+    EXPECT_EQ(ClassifyProgram(*head), kind) << path;
+    EXPECT_EQ(SystemsKind(path), kind) << path;
+  }
+}
+
+TEST(ReadProgramHead, ReadsTheSignatureBeyondTheFirstBytes) {
+  TestFolder folder(Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  std::string bytes(0x2000, '\0');
+  bytes.replace(0, 2, "MZ");
+  bytes[0x08] = 4;     // a header of four paragraphs, the full DOS header
+  bytes[0x3D] = 0x18;  // 0x1800
+  bytes.replace(0x1800, 4, std::string("PE\0\0", 4));
+  ASSERT_TRUE(folder.Write("late.exe", bytes));
+
+  const std::optional<ProgramHead> head = ReadProgramHead(folder.File("late.exe"));
+  ASSERT_TRUE(head.has_value());
+  EXPECT_EQ(head->start.size(), kProgramStartBytes);
+  EXPECT_EQ(head->newHeader, std::string("PE\0\0", 4));
+  EXPECT_EQ(ClassifyProgram(*head), ProgramKind::kWindows);
+}
+
+TEST(ReadProgramHead, ReadsAFileAnotherProgramHasOpen) {
+  TestFolder folder(Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.Write("blood.exe", "MZ"));
+  const HANDLE held = CreateFileA(folder.File("blood.exe").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::optional<ProgramHead> head = ReadProgramHead(folder.File("blood.exe"));
+  CloseHandle(held);
+  ASSERT_TRUE(head.has_value());
+  EXPECT_EQ(head->start, "MZ");
+}
+
+TEST(ReadProgramHead, NothingForAFileThatIsNotThere) {
+  TestFolder folder(Bare());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  EXPECT_EQ(ReadProgramHead(folder.File("blood.exe")), std::nullopt);
+  EXPECT_EQ(ReadProgramHead(folder.Path()), std::nullopt);
+}
+
+}  // namespace
