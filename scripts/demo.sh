@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds Quenthra and starts it under Wine in a demo game folder, C:\Games\Blood,
-# that holds stand-ins for blood.exe and setup.exe (they show how they were
-# started), the four art files of the base game and the add-on, and a few
-# custom files to pick. The first start asks for the game: pick
+# that holds stand-ins for blood.exe and setup.exe, the four art files of the
+# base game and the add-on, and a few custom files to pick. The stand-ins are
+# DOS programs, as the game's are: Wine hands them to DOSBox, whose window
+# shows how the game was started and which art it found, until a key is
+# pressed in it. The first start asks for the game: pick
 # C:\Games\Blood\blood.exe. Play in every mode, generate a batch file, look
-# at the folder afterwards (the script prints where it is).
+# at the folder afterwards (the script prints where it is; STANDIN.LOG holds
+# what the stand-ins recorded).
 #
 # Without a usable display it runs on a private Xvfb, saves a screenshot of
 # the dialog and prints where it is.
@@ -16,16 +19,17 @@ demo=${QUENTHRA_BUILD_ROOT:-$root/build}/demo
 
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-i686.cmake" </dev/null >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quenthra quenthra_standin_blood \
-  quenthra_standin_setup wait_for_dialog </dev/null
+cmake --build "$build" -j"$(nproc)" --target quenthra quenthra_dos_standins wait_for_dialog \
+  </dev/null
 
 # Lays out the demo game folder afresh under a prefix's C: drive.
 make_game_folder() {
   local game=$1/drive_c/Games/Blood
   rm -rf "$game"
   mkdir -p "$game"
-  cp "$build/ui/quenthra.exe" "$build/tests/standins/blood.exe" \
-    "$build/tests/standins/setup.exe" "$game/"
+  cp "$build/ui/quenthra.exe" "$game/"
+  cp "$build/tests/standins/dos/BLOOD.EXE" "$game/blood.exe"
+  cp "$build/tests/standins/dos/SETUP.EXE" "$game/setup.exe"
   printf 'the game'"'"'s own art, part 7\r\n' >"$game/tiles007.art"
   printf 'the game'"'"'s own art, part 15\r\n' >"$game/tiles015.art"
   printf 'the add-on'"'"'s art, part 7\r\n' >"$game/CPART07.AR_"
@@ -33,7 +37,7 @@ make_game_folder() {
   for file in MYMAP.MAP CUSTOM.ART SOUNDS.RFF EXTRA.RFF CUSTOM.INI; do
     printf 'a custom file to pick\r\n' >"$game/$file"
   done
-  : >"$game/standin.show"
+  : >"$game/STANDIN.KEY"
   echo "$game"
 }
 
@@ -44,6 +48,9 @@ if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   [[ -d $WINEPREFIX/drive_c ]] || wineboot -i </dev/null >/dev/null 2>&1
   game=$(make_game_folder "$WINEPREFIX")
+  if ! command -v dosbox >/dev/null; then
+    echo "dosbox is not installed: Play ends at once, as Wine has nothing to run DOS programs in."
+  fi
   echo "Quenthra starts in $game (C:\\Games\\Blood). Pick C:\\Games\\Blood\\blood.exe when asked."
   (cd "$game" && wine quenthra.exe </dev/null)
   wineserver -w
@@ -56,7 +63,7 @@ trap wine_session_end EXIT
 trap 'exit 1' INT TERM HUP
 wine_session_start
 game=$(make_game_folder "$WINEPREFIX")
-rm -f "$game/standin.show"
+rm -f "$game/STANDIN.KEY"
 printf 'C:\\Games\\Blood\\' >"$game/blood"
 (cd "$game" && exec wine quenthra.exe </dev/null >/dev/null 2>&1) &
 where=$(wine "$build/tests/e2e/wait_for_dialog.exe" Quenthra 60 </dev/null | tr -d '\r')
