@@ -15,7 +15,7 @@
 #include "core/ProgramKind.h"
 #include "platform/Win32DosBoxPlaces.h"
 #include "platform/Win32ProgramHead.h"
-#include "tests/e2e/Driver.h"
+#include "tests/driver/Driver.h"
 
 namespace {
 
