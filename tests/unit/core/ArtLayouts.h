@@ -3,6 +3,10 @@
 #ifndef QUENTHRA_TESTS_UNIT_CORE_ARTLAYOUTS_H
 #define QUENTHRA_TESTS_UNIT_CORE_ARTLAYOUTS_H
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/unit/support/FileHelpers.h"
 
 inline constexpr const char kGameArt07[] = "game's own tiles 07";
@@ -34,6 +38,17 @@ inline FolderContents With(FolderContents layout, const FolderContents& changes)
 inline FolderContents Without(FolderContents layout, const char* name) {
   layout.erase(name);
   return layout;
+}
+
+// The contents as a sorted list: a file lost or copied over another shows,
+// whatever names the contents ended up under.
+inline std::vector<std::string> AllContents(const FolderContents& folder) {
+  std::vector<std::string> contents;
+  for (const auto& [name, bytes] : folder) {
+    contents.push_back(bytes);
+  }
+  std::sort(contents.begin(), contents.end());
+  return contents;
 }
 
 #endif

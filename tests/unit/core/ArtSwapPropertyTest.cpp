@@ -16,6 +16,7 @@
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 #include "platform/LinuxFileSystem.h"
+#include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
 
@@ -105,15 +106,6 @@ ModelPlay Model(FolderContents folder) {
   return play;
 }
 
-std::vector<std::string> Contents(const FolderContents& folder) {
-  std::vector<std::string> contents;
-  for (const auto& [name, content] : folder) {
-    contents.push_back(content);
-  }
-  std::sort(contents.begin(), contents.end());
-  return contents;
-}
-
 // The game: it looks at the folder while it runs.
 class WatchingGame final : public ProgramRunner {
  public:
@@ -159,7 +151,7 @@ TEST(ArtSwapProperty, RepairThenPlayMatchesTheModelInEveryLayout) {
     EXPECT_EQ(after, model.after) << "the layout afterwards";
     EXPECT_EQ(outcome.Started(), model.seen.has_value());
     if (game.seen) {
-      EXPECT_EQ(Contents(*game.seen), Contents(before)) << "lost or duplicated while playing";
+      EXPECT_EQ(AllContents(*game.seen), AllContents(before)) << "lost or duplicated while playing";
       // The game runs with the add-on's two files under the game's names.
       for (const char* addOn : {"CPART07.AR_", "CPART15.AR_"}) {
         EXPECT_EQ(game.seen->count(addOn), 0u) << addOn << " still under its own name";
@@ -168,7 +160,7 @@ TEST(ArtSwapProperty, RepairThenPlayMatchesTheModelInEveryLayout) {
         EXPECT_EQ(game.seen->count(gameArt), 1u) << gameArt << " missing";
       }
     }
-    EXPECT_EQ(Contents(after), Contents(before)) << "lost or duplicated afterwards";
+    EXPECT_EQ(AllContents(after), AllContents(before)) << "lost or duplicated afterwards";
   }
 }
 

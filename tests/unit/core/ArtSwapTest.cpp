@@ -15,17 +15,6 @@
 
 namespace {
 
-// The contents as a sorted list: a file lost or copied over another shows,
-// whatever names the contents ended up under.
-std::vector<std::string> AllContents(const FolderContents& folder) {
-  std::vector<std::string> contents;
-  for (const auto& [name, bytes] : folder) {
-    contents.push_back(bytes);
-  }
-  std::sort(contents.begin(), contents.end());
-  return contents;
-}
-
 std::vector<std::string> RenamesOnly(const EventLog& log) {
   std::vector<std::string> renames;
   std::copy_if(log.begin(), log.end(), std::back_inserter(renames),
