@@ -60,6 +60,11 @@ struct SwapCase {
 
 void PrintTo(const SwapCase& c, std::ostream* out) { *out << c.name; }
 
+// A swap-in that stops is undone: both halves leave the folder as it was.
+SwapCase Stops(const char* name, const FolderContents& before, int failedStep) {
+  return {name, before, failedStep, before, before};
+}
+
 int StepOf(const ArtRename* rename) { return static_cast<int>(rename - ArtSwap.data()) + 1; }
 
 const FolderContents kOther = {{"blood.exe", "game"}, {"blood", "C:\\B\\"}};
@@ -71,16 +76,10 @@ const SwapCase kSwapCases[] = {
      With(RestLayout(), kOther)},
     // Half an add-on layout would start the game with no tiles007.art, or
     // with one art file of each kind: the swap-in stops and is undone.
-    {"AddOnArt07Missing", Without(RestLayout(), "CPART07.AR_"), 3,
-     Without(RestLayout(), "CPART07.AR_"), Without(RestLayout(), "CPART07.AR_")},
-    {"AddOnArt15Missing", Without(RestLayout(), "CPART15.AR_"), 4,
-     Without(RestLayout(), "CPART15.AR_"), Without(RestLayout(), "CPART15.AR_")},
-    {"BaseGameOnly",
-     {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}},
-     3,
-     {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}},
-     {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}}},
-    {"Empty", {}, 3, {}, {}},
+    Stops("AddOnArt07Missing", Without(RestLayout(), "CPART07.AR_"), 3),
+    Stops("AddOnArt15Missing", Without(RestLayout(), "CPART15.AR_"), 4),
+    Stops("BaseGameOnly", {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}}, 3),
+    Stops("Empty", {}, 3),
     // A game art file that is not there needs no setting aside, and only
     // what was set aside comes back.
     {"GameArt07Missing", Without(RestLayout(), "tiles007.art"), 0,
@@ -91,20 +90,13 @@ const SwapCase kSwapCases[] = {
      {{"tiles007.art", kAddOnArt07}, {"tiles015.art", kAddOnArt15}},
      {{"CPART07.AR_", kAddOnArt07}, {"CPART15.AR_", kAddOnArt15}}},
     // Left by an interrupted batch file: the backup names are taken.
-    {"FromSwapped", SwappedLayout(), 1, SwappedLayout(), SwappedLayout()},
-    {"LeftoverBackup07", With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}), 1,
-     With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}),
-     With(RestLayout(), {{"bart07.ar_", "stale backup 07"}})},
-    {"LeftoverBackup15", With(RestLayout(), {{"bart15.ar_", "stale backup 15"}}), 2,
-     With(RestLayout(), {{"bart15.ar_", "stale backup 15"}}),
-     With(RestLayout(), {{"bart15.ar_", "stale backup 15"}})},
+    Stops("FromSwapped", SwappedLayout(), 1),
+    Stops("LeftoverBackup07", With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}), 1),
+    Stops("LeftoverBackup15", With(RestLayout(), {{"bart15.ar_", "stale backup 15"}}), 2),
     // Folders are no art: one under a backup name blocks the set-aside, one
     // under a game name blocks the add-on's file.
-    {"FolderNamedBart07", With(RestLayout(), kFolderBart07), 1, With(RestLayout(), kFolderBart07),
-     With(RestLayout(), kFolderBart07)},
-    {"FolderNamedTiles007", With(Without(RestLayout(), "tiles007.art"), kFolderTiles007), 3,
-     With(Without(RestLayout(), "tiles007.art"), kFolderTiles007),
-     With(Without(RestLayout(), "tiles007.art"), kFolderTiles007)},
+    Stops("FolderNamedBart07", With(RestLayout(), kFolderBart07), 1),
+    Stops("FolderNamedTiles007", With(Without(RestLayout(), "tiles007.art"), kFolderTiles007), 3),
 };
 
 class ArtSwapLayoutTest : public ::testing::TestWithParam<SwapCase> {
