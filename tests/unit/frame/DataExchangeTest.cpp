@@ -12,12 +12,22 @@ constexpr int kBox = 11;
 constexpr int kCombo = 12;
 constexpr int kFirstRadio = 20;
 
+constexpr bool kRead = true;
+constexpr bool kWrite = false;
+
+// One control exchanged in a walk of its own.
+template <class Value>
+void ExchangeOne(FakeControls& controls, bool read, void (*exchange)(DataExchange&, int, Value&),
+                 int id, Value& value) {
+  DataExchange dx(controls, read);
+  exchange(dx, id, value);
+}
+
 TEST(DataExchangeText, ReadTakesTheWholeText) {
   FakeControls controls;
   controls[kEdit].text = "  C:\\GAMES\\blood.exe -quick ";
   std::string value = "old";
-  DataExchange dx(controls, true);
-  DDX_Text(dx, kEdit, value);
+  ExchangeOne(controls, kRead, frame::DDX_Text, kEdit, value);
   EXPECT_EQ(value, "  C:\\GAMES\\blood.exe -quick ");
 }
 
@@ -25,13 +35,11 @@ TEST(DataExchangeText, WriteTouchesTheControlOnlyWhenTheTextsDiffer) {
   FakeControls controls;
   controls[kEdit].text = "same";
   std::string value = "same";
-  DataExchange same(controls, false);
-  DDX_Text(same, kEdit, value);
+  ExchangeOne(controls, kWrite, frame::DDX_Text, kEdit, value);
   EXPECT_EQ(controls.log, std::vector<std::string>{"get 10"});
 
   value = "other";
-  DataExchange differs(controls, false);
-  DDX_Text(differs, kEdit, value);
+  ExchangeOne(controls, kWrite, frame::DDX_Text, kEdit, value);
   EXPECT_EQ(controls[kEdit].text, "other");
   EXPECT_EQ(controls.log.back(), "set 10 other");
 }
@@ -40,18 +48,15 @@ TEST(DataExchangeCheck, ReadGivesZeroOrOneAndWriteFollowsTheField) {
   FakeControls controls;
   std::int32_t flag = 7;
   controls[kBox].checked = true;
-  DataExchange read(controls, true);
-  DDX_Check(read, kBox, flag);
+  ExchangeOne(controls, kRead, frame::DDX_Check, kBox, flag);
   EXPECT_EQ(flag, 1);
 
   controls[kBox].checked = false;
-  DataExchange readAgain(controls, true);
-  DDX_Check(readAgain, kBox, flag);
+  ExchangeOne(controls, kRead, frame::DDX_Check, kBox, flag);
   EXPECT_EQ(flag, 0);
 
   flag = 1;
-  DataExchange write(controls, false);
-  DDX_Check(write, kBox, flag);
+  ExchangeOne(controls, kWrite, frame::DDX_Check, kBox, flag);
   EXPECT_TRUE(controls[kBox].checked);
 }
 
@@ -64,7 +69,7 @@ TEST(DataExchangeWrite, TouchesOnlyTheButtonsWhoseStateChanges) {
   controls[kBox].checked = true;
   std::int32_t position = 2;
   std::int32_t flag = 1;
-  DataExchange dx(controls, false);
+  DataExchange dx(controls, kWrite);
   DDX_Check(dx, kBox, flag);
   DDX_Radio(dx, kFirstRadio, position);
 
@@ -95,8 +100,7 @@ TEST_P(DataExchangeComboWrite, SelectsTheFirstItemBeginningWithTheFieldIgnoringC
   controls[kCombo].items = {"Blood Bath - Bodies", "Blood Bath - The Tower", "Deathmatch - Power!"};
   controls[kCombo].text = c.textBefore;
   std::string field = c.field;
-  DataExchange dx(controls, false);
-  DDX_CBString(dx, kCombo, field);
+  ExchangeOne(controls, kWrite, frame::DDX_CBString, kCombo, field);
   EXPECT_EQ(controls[kCombo].selected, c.selectedAfter);
   EXPECT_EQ(controls[kCombo].text, c.textAfter);
 }
@@ -115,8 +119,7 @@ TEST(DataExchangeCombo, ReadTakesTheEditTextEvenWhenTyped) {
   controls[kCombo].items = {"Deathmatch - Area 15"};
   controls[kCombo].text = "deathmatch - area 15";
   std::string field;
-  DataExchange dx(controls, true);
-  DDX_CBString(dx, kCombo, field);
+  ExchangeOne(controls, kRead, frame::DDX_CBString, kCombo, field);
   EXPECT_EQ(field, "deathmatch - area 15");
 }
 
@@ -124,13 +127,11 @@ TEST(DataExchangeRadio, ReadGivesThePositionAmongTheGroupsRadioButtons) {
   FakeControls controls;
   controls.radioGroups[kFirstRadio] = {20, 21, 22, 23};
   std::int32_t value = 5;
-  DataExchange none(controls, true);
-  DDX_Radio(none, kFirstRadio, value);
+  ExchangeOne(controls, kRead, frame::DDX_Radio, kFirstRadio, value);
   EXPECT_EQ(value, -1);
 
   controls[22].checked = true;
-  DataExchange third(controls, true);
-  DDX_Radio(third, kFirstRadio, value);
+  ExchangeOne(controls, kRead, frame::DDX_Radio, kFirstRadio, value);
   EXPECT_EQ(value, 2);
 }
 
@@ -140,22 +141,20 @@ TEST(DataExchangeRadio, WriteSelectsOneButtonAndClearsTheOthers) {
   controls[20].checked = true;
   controls[22].checked = true;
   std::int32_t value = 1;
-  DataExchange dx(controls, false);
-  DDX_Radio(dx, kFirstRadio, value);
+  ExchangeOne(controls, kWrite, frame::DDX_Radio, kFirstRadio, value);
   EXPECT_FALSE(controls[20].checked);
   EXPECT_TRUE(controls[21].checked);
   EXPECT_FALSE(controls[22].checked);
 
   value = -1;
-  DataExchange cleared(controls, false);
-  DDX_Radio(cleared, kFirstRadio, value);
+  ExchangeOne(controls, kWrite, frame::DDX_Radio, kFirstRadio, value);
   EXPECT_FALSE(controls[21].checked);
 }
 
 TEST(DataExchangeMaxChars, WriteLimitsTheTextControlJustExchanged) {
   FakeControls controls;
   std::string name = "Zed";
-  DataExchange dx(controls, false);
+  DataExchange dx(controls, kWrite);
   DDX_Text(dx, kEdit, name);
   DDV_MaxChars(dx, name, 10);
   EXPECT_EQ(controls[kEdit].limit, 10);
@@ -170,7 +169,7 @@ TEST(DataExchangeMaxChars, ReadAcceptsTheLimitAndRefusesOneMore) {
     controls[kBox].checked = true;
     std::string name;
     std::int32_t after = 0;
-    DataExchange dx(controls, true);
+    DataExchange dx(controls, kRead);
     DDX_Text(dx, kEdit, name);
     DDV_MaxChars(dx, name, 10);
     DDX_Check(dx, kBox, after);
@@ -187,7 +186,7 @@ TEST(DataExchangeMaxChars, TheWarningNamesTheLimit) {
   FakeControls controls;
   controls[kEdit].text = "far too long a name";
   std::string name;
-  DataExchange dx(controls, true);
+  DataExchange dx(controls, kRead);
   DDX_Text(dx, kEdit, name);
   DDV_MaxChars(dx, name, 10);
   ASSERT_EQ(controls.warnings.size(), 1u);
