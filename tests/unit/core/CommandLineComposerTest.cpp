@@ -1,22 +1,75 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CommandLineComposer.h"
 #include "core/LaunchSettings.h"
 #include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/SettingsDescription.h"
 
 namespace {
+
+using S = LaunchSettings;
 
 constexpr const char kGames[] = R"(C:\GAMES\BLOOD\)";
 constexpr const char kProgramFiles[] = R"(C:\Program Files\Blood\)";
 
+// One field of the record and the value a case gives it.
+class Field {
+ public:
+  Field(std::int32_t S::*number, std::int32_t value) : number_(number), numberValue_(value) {}
+  Field(std::string S::*text, std::string value) : text_(text), textValue_(std::move(value)) {}
+
+  void ApplyTo(LaunchSettings& settings) const {
+    if (number_ != nullptr) {
+      settings.*number_ = numberValue_;
+    } else {
+      settings.*text_ = textValue_;
+    }
+  }
+
+ private:
+  std::int32_t S::*number_ = nullptr;
+  std::int32_t numberValue_ = 0;
+  std::string S::*text_ = nullptr;
+  std::string textValue_;
+};
+
+using Fields = std::vector<Field>;
+
+// Every composition starts from a stale line, which must leave no trace, in
+// the game directory unless the fields name another.
+LaunchSettings Composed(const Fields& fields) {
+  LaunchSettings settings;
+  settings.m_strCommandLine = R"(C:\OLD\setup.exe -net -ini INI.INI)";
+  settings.m_strGameDirectory = kGames;
+  for (const Field& field : fields) {
+    field.ApplyTo(settings);
+  }
+  ComposeCommandLine(settings);
+  return settings;
+}
+
+// Every flag set, then the fields given, which may clear some again.
+Fields EveryFlagAnd(const Fields& fields) {
+  Fields all;
+  for (std::int32_t S::*flag : LaunchSettingsFlags) {
+    all.emplace_back(flag, 1);
+  }
+  all.insert(all.end(), fields.begin(), fields.end());
+  return all;
+}
+
 struct ComposeCase {
   const char* name;
-  void (*setUp)(LaunchSettings&);
+  Fields fields;
   std::string line;
   // Checked only where the built-in map step may have touched it.
   std::optional<std::string> mapFileAfter = std::nullopt;
@@ -24,189 +77,65 @@ struct ComposeCase {
 
 void PrintTo(const ComposeCase& c, std::ostream* out) { *out << c.name; }
 
-void InGames(LaunchSettings& s) { s.m_strGameDirectory = kGames; }
-
 const ComposeCase kComposeCases[] = {
     {"WorkedExampleSinglePlayer",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = kGames;
-       s.m_nGameMode = 0;
-       s.m_bNoMonsters = 1;
-       s.m_bCustomArt = 1;
-       s.m_strArtFile = "MYART.ART";
-       s.m_strPlayerName = "Zed";
-       s.m_nSkill = 4;
-       s.m_bNoCdAudio = 1;
-       s.m_bQuickStart = 1;
-     },
+     {{&S::m_nGameMode, 0},
+      {&S::m_bNoMonsters, 1},
+      {&S::m_bCustomArt, 1},
+      {&S::m_strArtFile, "MYART.ART"},
+      {&S::m_strPlayerName, "Zed"},
+      {&S::m_nSkill, 4},
+      {&S::m_bNoCdAudio, 1},
+      {&S::m_bQuickStart, 1}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -art MYART.ART -pname Zed -skill 4)"
      R"( -ini blood.ini -nocd -quick)"},
     {"WorkedExampleAddOnMultiPlayer",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = R"(C:\BLOOD\)";
-       s.m_nGameMode = 3;
-       s.m_bNoMonsters = 1;
-       s.m_bCustomMap = 1;
-       s.m_strMapFile = "MYMAP.MAP";
-       s.m_nSkill = 2;
-       s.m_bBroadcast = 1;
-     },
+     {{&S::m_strGameDirectory, R"(C:\BLOOD\)"},
+      {&S::m_nGameMode, 3},
+      {&S::m_bNoMonsters, 1},
+      {&S::m_bCustomMap, 1},
+      {&S::m_strMapFile, "MYMAP.MAP"},
+      {&S::m_nSkill, 2},
+      {&S::m_bBroadcast, 1}},
      R"(C:\BLOOD\setup.exe -nodudes MYMAP.MAP -broadcast)"},
 
-    {"Defaults", InGames, R"(C:\GAMES\BLOOD\blood.exe)"},
-    {"EmptyDirectory", [](LaunchSettings&) {}, "blood.exe"},
-    {"EmptyDirectoryMultiPlayer", [](LaunchSettings& s) { s.m_nGameMode = 1; }, "setup.exe"},
-
-    // Only the executable depends on the mode; the add-on's switch is the
-    // launch's business, not the composer's.
-    {"Mode0",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nGameMode = 0;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)"},
-    {"Mode1",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nGameMode = 1;
-     },
-     R"(C:\GAMES\BLOOD\setup.exe)"},
-    {"Mode2",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nGameMode = 2;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)"},
-    {"Mode3",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nGameMode = 3;
-     },
-     R"(C:\GAMES\BLOOD\setup.exe)"},
-    {"Mode4",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nGameMode = 4;
-     },
-     R"(C:\GAMES\BLOOD\setup.exe)"},
-    {"ModeMinus1",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nGameMode = -1;
-     },
-     R"(C:\GAMES\BLOOD\setup.exe)"},
-
-    {"Skill0",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = 0;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe -skill 0)"},
-    {"Skill1",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = 1;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe -skill 1)"},
-    {"Skill2",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = 2;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)"},
-    {"Skill3",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = 3;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe -skill 3)"},
-    {"Skill4",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = 4;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe -skill 4)"},
-    {"Skill5",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = 5;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)"},
-    {"SkillMinus1",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = -1;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)"},
-    {"Skill10",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_nSkill = 10;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)"},
+    {"Defaults", {}, R"(C:\GAMES\BLOOD\blood.exe)"},
+    {"EmptyDirectory", {{&S::m_strGameDirectory, ""}}, "blood.exe"},
+    {"EmptyDirectoryMultiPlayer",
+     {{&S::m_strGameDirectory, ""}, {&S::m_nGameMode, 1}},
+     "setup.exe"},
 
     {"FileFlagsWithoutFiles",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bCustomArt = 1;
-       s.m_bCustomSound = 1;
-       s.m_bCustomMap = 1;
-       s.m_bCustomIni = 1;
-       s.m_bCustomResource = 1;
-     },
+     {{&S::m_bCustomArt, 1},
+      {&S::m_bCustomSound, 1},
+      {&S::m_bCustomMap, 1},
+      {&S::m_bCustomIni, 1},
+      {&S::m_bCustomResource, 1}},
      R"(C:\GAMES\BLOOD\blood.exe)"},
     {"FilesWithoutFlags",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_strArtFile = "A.ART";
-       s.m_strSoundFile = "S.SND";
-       s.m_strMapFile = "M.MAP";
-       s.m_strIniFile = "I.INI";
-       s.m_strResourceFile = "R.RFF";
-       s.m_strDemoFile = "D.DEM";
-     },
+     {{&S::m_strArtFile, "A.ART"},
+      {&S::m_strSoundFile, "S.SND"},
+      {&S::m_strMapFile, "M.MAP"},
+      {&S::m_strIniFile, "I.INI"},
+      {&S::m_strResourceFile, "R.RFF"},
+      {&S::m_strDemoFile, "D.DEM"}},
      R"(C:\GAMES\BLOOD\blood.exe)"},
-    {"PlaybackWithoutDemo",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bPlayback = 1;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe -playback )"},
+    {"PlaybackWithoutDemo", {{&S::m_bPlayback, 1}}, R"(C:\GAMES\BLOOD\blood.exe -playback )"},
     {"PlaybackWithDemo",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bPlayback = 1;
-       s.m_strDemoFile = "DEMO1.DEM";
-     },
+     {{&S::m_bPlayback, 1}, {&S::m_strDemoFile, "DEMO1.DEM"}},
      R"(C:\GAMES\BLOOD\blood.exe -playback DEMO1.DEM)"},
 
     // Every step at once shows the order of the whole table.
     {"EverythingOn",
-     [](LaunchSettings& s) {
-       InGames(s);
-       for (std::int32_t LaunchSettings::*flag :
-            {&LaunchSettings::m_bNoMonsters,  &LaunchSettings::m_bCustomResource,
-             &LaunchSettings::m_bCustomSound, &LaunchSettings::m_bCustomArt,
-             &LaunchSettings::m_bCustomIni,   &LaunchSettings::m_bCustomMap,
-             &LaunchSettings::m_bBuiltInMap,  &LaunchSettings::m_bAutoNetStart,
-             &LaunchSettings::m_bBroadcast,   &LaunchSettings::m_bNetOptionsFromFile,
-             &LaunchSettings::m_bMasterSlave, &LaunchSettings::m_bNetMode,
-             &LaunchSettings::m_bNoAutoAim,   &LaunchSettings::m_bNoCdAudio,
-             &LaunchSettings::m_bNoDemos,     &LaunchSettings::m_bPlayback,
-             &LaunchSettings::m_bQuickStart,  &LaunchSettings::m_bRecordDemo,
-             &LaunchSettings::m_bRobustSync,  &LaunchSettings::m_bForceUart}) {
-         s.*flag = 1;
-       }
-       s.m_strArtFile = "A.ART";
-       s.m_strSoundFile = "S.SND";
-       s.m_strMapFile = "M.MAP";
-       s.m_strBuiltInMapTitle = "Deathmatch - Area 15";
-       s.m_strIniFile = "X.INI";
-       s.m_strResourceFile = "R.RFF";
-       s.m_strPlayerName = "Zed";
-       s.m_nSkill = 0;
-       s.m_strDemoFile = "D.DEM";
-     },
+     EveryFlagAnd({{&S::m_strArtFile, "A.ART"},
+                   {&S::m_strSoundFile, "S.SND"},
+                   {&S::m_strMapFile, "M.MAP"},
+                   {&S::m_strBuiltInMapTitle, "Deathmatch - Area 15"},
+                   {&S::m_strIniFile, "X.INI"},
+                   {&S::m_strResourceFile, "R.RFF"},
+                   {&S::m_strPlayerName, "Zed"},
+                   {&S::m_nSkill, 0},
+                   {&S::m_strDemoFile, "D.DEM"}}),
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -art A.ART -snd S.SND M.MAP DM3.map -ini X.INI)"
      R"( -rff R.RFF -pname Zed -skill 0 -auto -broadcast -getopt -masterslave -net -noaim)"
      R"( -nocd -nodemo -playback D.DEM -quick -record -robust -8250)",
@@ -214,27 +143,15 @@ const ComposeCase kComposeCases[] = {
     // Without a map or an INI file the game's own INI comes right after the
     // skill and before the network switches.
     {"EverythingButMapAndIni",
-     [](LaunchSettings& s) {
-       InGames(s);
-       for (std::int32_t LaunchSettings::*flag :
-            {&LaunchSettings::m_bNoMonsters, &LaunchSettings::m_bCustomResource,
-             &LaunchSettings::m_bCustomSound, &LaunchSettings::m_bCustomArt,
-             &LaunchSettings::m_bAutoNetStart, &LaunchSettings::m_bBroadcast,
-             &LaunchSettings::m_bNetOptionsFromFile, &LaunchSettings::m_bMasterSlave,
-             &LaunchSettings::m_bNetMode, &LaunchSettings::m_bNoAutoAim,
-             &LaunchSettings::m_bNoCdAudio, &LaunchSettings::m_bNoDemos,
-             &LaunchSettings::m_bPlayback, &LaunchSettings::m_bQuickStart,
-             &LaunchSettings::m_bRecordDemo, &LaunchSettings::m_bRobustSync,
-             &LaunchSettings::m_bForceUart}) {
-         s.*flag = 1;
-       }
-       s.m_strArtFile = "A.ART";
-       s.m_strSoundFile = "S.SND";
-       s.m_strResourceFile = "R.RFF";
-       s.m_strPlayerName = "Zed";
-       s.m_nSkill = 0;
-       s.m_strDemoFile = "D.DEM";
-     },
+     EveryFlagAnd({{&S::m_bCustomIni, 0},
+                   {&S::m_bCustomMap, 0},
+                   {&S::m_bBuiltInMap, 0},
+                   {&S::m_strArtFile, "A.ART"},
+                   {&S::m_strSoundFile, "S.SND"},
+                   {&S::m_strResourceFile, "R.RFF"},
+                   {&S::m_strPlayerName, "Zed"},
+                   {&S::m_nSkill, 0},
+                   {&S::m_strDemoFile, "D.DEM"}}),
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -art A.ART -snd S.SND -rff R.RFF -pname Zed -skill 0)"
      R"( -ini blood.ini -auto -broadcast -getopt -masterslave -net -noaim -nocd -nodemo)"
      R"( -playback D.DEM -quick -record -robust -8250)"},
@@ -242,218 +159,101 @@ const ComposeCase kComposeCases[] = {
     // The game's own INI for a game without monsters, unless the line
     // already names a map or an INI in exactly these cases.
     {"NoMonstersAlone",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-     },
+     {{&S::m_bNoMonsters, 1}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -ini blood.ini)"},
     {"NoMonstersPlayerGemini",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-       s.m_strPlayerName = "Gemini";
-     },
+     {{&S::m_bNoMonsters, 1}, {&S::m_strPlayerName, "Gemini"}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -pname Gemini)"},
     {"NoMonstersMixedCaseMapFile",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-       s.m_bCustomMap = 1;
-       s.m_strMapFile = "level.Map";
-     },
+     {{&S::m_bNoMonsters, 1}, {&S::m_bCustomMap, 1}, {&S::m_strMapFile, "level.Map"}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes level.Map -ini blood.ini)"},
     {"NoMonstersUpperCaseMapFile",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-       s.m_bCustomMap = 1;
-       s.m_strMapFile = "MYMAP.MAP";
-     },
+     {{&S::m_bNoMonsters, 1}, {&S::m_bCustomMap, 1}, {&S::m_strMapFile, "MYMAP.MAP"}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes MYMAP.MAP)"},
     {"NoMonstersLowerCaseMapFile",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-       s.m_bCustomMap = 1;
-       s.m_strMapFile = "e1m1.map";
-     },
+     {{&S::m_bNoMonsters, 1}, {&S::m_bCustomMap, 1}, {&S::m_strMapFile, "e1m1.map"}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes e1m1.map)"},
     {"NoMonstersCustomIni",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-       s.m_bCustomIni = 1;
-       s.m_strIniFile = "my.cfg";
-     },
+     {{&S::m_bNoMonsters, 1}, {&S::m_bCustomIni, 1}, {&S::m_strIniFile, "my.cfg"}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -ini my.cfg)"},
     {"NoMonstersArtFileHoldsIni",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-       s.m_bCustomArt = 1;
-       s.m_strArtFile = "mini.art";
-     },
+     {{&S::m_bNoMonsters, 1}, {&S::m_bCustomArt, 1}, {&S::m_strArtFile, "mini.art"}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -art mini.art)"},
     {"NoMonstersDirectoryHoldsIni",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = R"(C:\Mini\)";
-       s.m_bNoMonsters = 1;
-     },
+     {{&S::m_strGameDirectory, R"(C:\Mini\)"}, {&S::m_bNoMonsters, 1}},
      R"(C:\Mini\blood.exe -nodudes)"},
     {"NoMonstersDirectoryHoldsUpperCaseIni",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = R"(C:\INI\)";
-       s.m_bNoMonsters = 1;
-     },
+     {{&S::m_strGameDirectory, R"(C:\INI\)"}, {&S::m_bNoMonsters, 1}},
      R"(C:\INI\blood.exe -nodudes)"},
     {"NoMonstersDirectoryHoldsMap",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = R"(C:\bitmap\)";
-       s.m_bNoMonsters = 1;
-     },
+     {{&S::m_strGameDirectory, R"(C:\bitmap\)"}, {&S::m_bNoMonsters, 1}},
      R"(C:\bitmap\blood.exe -nodudes)"},
     {"NoMonstersDirectoryHoldsMixedCaseIni",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = R"(C:\Ini\)";
-       s.m_bNoMonsters = 1;
-     },
+     {{&S::m_strGameDirectory, R"(C:\Ini\)"}, {&S::m_bNoMonsters, 1}},
      R"(C:\Ini\blood.exe -nodudes -ini blood.ini)"},
     {"NoMonstersLaterSwitchesNotSearched",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 1;
-       s.m_bPlayback = 1;
-       s.m_strDemoFile = "INI.map";
-     },
+     {{&S::m_bNoMonsters, 1}, {&S::m_bPlayback, 1}, {&S::m_strDemoFile, "INI.map"}},
      R"(C:\GAMES\BLOOD\blood.exe -nodudes -ini blood.ini -playback INI.map)"},
-    {"NoMonstersOff",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoCdAudio = 1;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe -nocd)"},
+    {"NoMonstersOff", {{&S::m_bNoCdAudio, 1}}, R"(C:\GAMES\BLOOD\blood.exe -nocd)"},
     // Any value but 0 sets the flag, but the INI rule asks for exactly 1.
-    {"NoMonstersTwo",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bNoMonsters = 2;
-     },
-     R"(C:\GAMES\BLOOD\blood.exe -nodudes)"},
+    {"NoMonstersTwo", {{&S::m_bNoMonsters, 2}}, R"(C:\GAMES\BLOOD\blood.exe -nodudes)"},
 
     {"BuiltInMapWithoutMapFile",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bBuiltInMap = 1;
-       s.m_strBuiltInMapTitle = "Deathmatch - Area 15";
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)", ""},
+     {{&S::m_bBuiltInMap, 1}, {&S::m_strBuiltInMapTitle, "Deathmatch - Area 15"}},
+     R"(C:\GAMES\BLOOD\blood.exe)",
+     ""},
     {"BuiltInMapValidTitle",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bBuiltInMap = 1;
-       s.m_strMapFile = "old.map";
-       s.m_strBuiltInMapTitle = "Blood Bath - Click!";
-     },
-     R"(C:\GAMES\BLOOD\blood.exe bb5.map)", "bb5.map"},
+     {{&S::m_bBuiltInMap, 1},
+      {&S::m_strMapFile, "old.map"},
+      {&S::m_strBuiltInMapTitle, "Blood Bath - Click!"}},
+     R"(C:\GAMES\BLOOD\blood.exe bb5.map)",
+     "bb5.map"},
     {"BuiltInMapUnknownTitle",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bBuiltInMap = 1;
-       s.m_strMapFile = "old.map";
-       s.m_strBuiltInMapTitle = "Blood Bath - click!";
-     },
-     R"(C:\GAMES\BLOOD\blood.exe )", ""},
+     {{&S::m_bBuiltInMap, 1},
+      {&S::m_strMapFile, "old.map"},
+      {&S::m_strBuiltInMapTitle, "Blood Bath - click!"}},
+     R"(C:\GAMES\BLOOD\blood.exe )",
+     ""},
     {"BuiltInMapFlagOff",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_strMapFile = "PICK.MAP";
-       s.m_strBuiltInMapTitle = "Blood Bath - Click!";
-     },
-     R"(C:\GAMES\BLOOD\blood.exe)", "PICK.MAP"},
+     {{&S::m_strMapFile, "PICK.MAP"}, {&S::m_strBuiltInMapTitle, "Blood Bath - Click!"}},
+     R"(C:\GAMES\BLOOD\blood.exe)",
+     "PICK.MAP"},
     {"BothMapFlags",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bCustomMap = 1;
-       s.m_bBuiltInMap = 1;
-       s.m_strMapFile = "PICK.MAP";
-       s.m_strBuiltInMapTitle = "Deathmatch - Area 15";
-     },
-     R"(C:\GAMES\BLOOD\blood.exe PICK.MAP DM3.map)", "DM3.map"},
+     {{&S::m_bCustomMap, 1},
+      {&S::m_bBuiltInMap, 1},
+      {&S::m_strMapFile, "PICK.MAP"},
+      {&S::m_strBuiltInMapTitle, "Deathmatch - Area 15"}},
+     R"(C:\GAMES\BLOOD\blood.exe PICK.MAP DM3.map)",
+     "DM3.map"},
     {"BothMapFlagsUnknownTitle",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bCustomMap = 1;
-       s.m_bBuiltInMap = 1;
-       s.m_strMapFile = "PICK.MAP";
-       s.m_strBuiltInMapTitle = "Area 15";
-     },
-     R"(C:\GAMES\BLOOD\blood.exe PICK.MAP )", ""},
+     {{&S::m_bCustomMap, 1},
+      {&S::m_bBuiltInMap, 1},
+      {&S::m_strMapFile, "PICK.MAP"},
+      {&S::m_strBuiltInMapTitle, "Area 15"}},
+     R"(C:\GAMES\BLOOD\blood.exe PICK.MAP )",
+     ""},
 
-    // A directory with a blank quotes the program's path, in every mode,
-    // and nothing else.
-    {"BlankDirectoryMode0",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = kProgramFiles;
-       s.m_bNoCdAudio = 1;
-     },
-     R"("C:\Program Files\Blood\blood.exe" -nocd)"},
-    {"BlankDirectoryMode1",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = kProgramFiles;
-       s.m_nGameMode = 1;
-       s.m_bNoCdAudio = 1;
-     },
-     R"("C:\Program Files\Blood\setup.exe" -nocd)"},
-    {"BlankDirectoryMode2",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = kProgramFiles;
-       s.m_nGameMode = 2;
-       s.m_bNoCdAudio = 1;
-     },
-     R"("C:\Program Files\Blood\blood.exe" -nocd)"},
-    {"BlankDirectoryMode3",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = kProgramFiles;
-       s.m_nGameMode = 3;
-       s.m_bNoCdAudio = 1;
-     },
-     R"("C:\Program Files\Blood\setup.exe" -nocd)"},
+    // A directory with a blank quotes the program's path and nothing else.
     {"BlankDirectoryNoMonsters",
-     [](LaunchSettings& s) {
-       s.m_strGameDirectory = kProgramFiles;
-       s.m_bNoMonsters = 1;
-     },
+     {{&S::m_strGameDirectory, kProgramFiles}, {&S::m_bNoMonsters, 1}},
      R"("C:\Program Files\Blood\blood.exe" -nodudes -ini blood.ini)"},
-    {"BlankRelativeDirectory", [](LaunchSettings& s) { s.m_strGameDirectory = R"(My Games\)"; },
+    {"BlankRelativeDirectory",
+     {{&S::m_strGameDirectory, R"(My Games\)"}},
      R"("My Games\blood.exe")"},
     {"BlankOnlyInValues",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bCustomArt = 1;
-       s.m_strArtFile = "MY ART.ART";
-       s.m_strPlayerName = "Al Bo";
-     },
+     {{&S::m_bCustomArt, 1}, {&S::m_strArtFile, "MY ART.ART"}, {&S::m_strPlayerName, "Al Bo"}},
      R"(C:\GAMES\BLOOD\blood.exe -art MY ART.ART -pname Al Bo)"},
     // Escaping belongs to the command interpreter's side; the line itself
     // carries the record's values as they are.
     {"OperatorsInValuesVerbatim",
-     [](LaunchSettings& s) {
-       InGames(s);
-       s.m_bCustomArt = 1;
-       s.m_strArtFile = "a&b%1.art";
-     },
+     {{&S::m_bCustomArt, 1}, {&S::m_strArtFile, "a&b%1.art"}},
      R"(C:\GAMES\BLOOD\blood.exe -art a&b%1.art)"},
 };
 
 class ComposeTest : public ::testing::TestWithParam<ComposeCase> {};
 
-// Every case starts from a stale line, which must leave no trace.
 TEST_P(ComposeTest, ComposesLine) {
-  LaunchSettings settings;
-  settings.m_strCommandLine = R"(C:\OLD\setup.exe -net -ini INI.INI)";
-  GetParam().setUp(settings);
-
-  ComposeCommandLine(settings);
+  const LaunchSettings settings = Composed(GetParam().fields);
 
   EXPECT_EQ(settings.m_strCommandLine, GetParam().line);
   if (GetParam().mapFileAfter) {
@@ -463,63 +263,153 @@ TEST_P(ComposeTest, ComposesLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeTest, ::testing::ValuesIn(kComposeCases), CaseName());
 
-// Each switch that hangs on one flag alone, so that two switches swapped
-// between their flags cannot pass as a correct order.
+// Only the executable depends on the mode; the add-on's switch is the
+// launch's business, not the composer's.
+struct ModeCase {
+  const char* name;
+  std::int32_t mode;
+  const char* line;
+  const char* lineInBlankDirectory;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+const ModeCase kModeCases[] = {
+    {"Mode0", 0, R"(C:\GAMES\BLOOD\blood.exe)", R"("C:\Program Files\Blood\blood.exe" -nocd)"},
+    {"Mode1", 1, R"(C:\GAMES\BLOOD\setup.exe)", R"("C:\Program Files\Blood\setup.exe" -nocd)"},
+    {"Mode2", 2, R"(C:\GAMES\BLOOD\blood.exe)", R"("C:\Program Files\Blood\blood.exe" -nocd)"},
+    {"Mode3", 3, R"(C:\GAMES\BLOOD\setup.exe)", R"("C:\Program Files\Blood\setup.exe" -nocd)"},
+    {"Mode4", 4, R"(C:\GAMES\BLOOD\setup.exe)", R"("C:\Program Files\Blood\setup.exe" -nocd)"},
+    {"ModeMinus1", -1, R"(C:\GAMES\BLOOD\setup.exe)",
+     R"("C:\Program Files\Blood\setup.exe" -nocd)"},
+};
+
+class ComposeModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ComposeModeTest, StartsTheModesExecutable) {
+  EXPECT_EQ(Composed({{&S::m_nGameMode, GetParam().mode}}).m_strCommandLine, GetParam().line);
+}
+
+// In every mode the quotes hold the program's path and close before the
+// first switch.
+TEST_P(ComposeModeTest, QuotesTheProgramInABlankDirectory) {
+  EXPECT_EQ(Composed({{&S::m_strGameDirectory, kProgramFiles},
+                      {&S::m_nGameMode, GetParam().mode},
+                      {&S::m_bNoCdAudio, 1}})
+                .m_strCommandLine,
+            GetParam().lineInBlankDirectory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ComposeModeTest, ::testing::ValuesIn(kModeCases), CaseName());
+
+// The default skill and the values the game does not know add nothing.
+struct SkillCase {
+  const char* name;
+  std::int32_t skill;
+  const char* line;
+};
+
+void PrintTo(const SkillCase& c, std::ostream* out) { *out << c.name; }
+
+const SkillCase kSkillCases[] = {
+    {"Skill0", 0, R"(C:\GAMES\BLOOD\blood.exe -skill 0)"},
+    {"Skill1", 1, R"(C:\GAMES\BLOOD\blood.exe -skill 1)"},
+    {"Skill2", 2, R"(C:\GAMES\BLOOD\blood.exe)"},
+    {"Skill3", 3, R"(C:\GAMES\BLOOD\blood.exe -skill 3)"},
+    {"Skill4", 4, R"(C:\GAMES\BLOOD\blood.exe -skill 4)"},
+    {"Skill5", 5, R"(C:\GAMES\BLOOD\blood.exe)"},
+    {"SkillMinus1", -1, R"(C:\GAMES\BLOOD\blood.exe)"},
+    {"Skill10", 10, R"(C:\GAMES\BLOOD\blood.exe)"},
+};
+
+class ComposeSkillTest : public ::testing::TestWithParam<SkillCase> {};
+
+TEST_P(ComposeSkillTest, AddsTheSkillTheGameKnows) {
+  EXPECT_EQ(Composed({{&S::m_nSkill, GetParam().skill}}).m_strCommandLine, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, ComposeSkillTest, ::testing::ValuesIn(kSkillCases), CaseName());
+
+// What each flag adds when it is set alone, written from what the game
+// expects rather than from the composer's own table, so that two switches
+// swapped between their flags cannot pass as a correct order. A file flag
+// without its file adds nothing; a playback without a demo keeps its blank.
+struct FlagAlone {
+  std::int32_t S::*flag;
+  const char* added;
+};
+
+const FlagAlone kFlagsAlone[] = {
+    {&S::m_bNoMonsters, " -nodudes -ini blood.ini"},
+    {&S::m_bCustomResource, ""},
+    {&S::m_bCustomSound, ""},
+    {&S::m_bCustomArt, ""},
+    {&S::m_bCustomIni, ""},
+    {&S::m_bCustomMap, ""},
+    {&S::m_bBuiltInMap, ""},
+    {&S::m_bAutoNetStart, " -auto"},
+    {&S::m_bBroadcast, " -broadcast"},
+    {&S::m_bNetOptionsFromFile, " -getopt"},
+    {&S::m_bMasterSlave, " -masterslave"},
+    {&S::m_bNetMode, " -net"},
+    {&S::m_bNoAutoAim, " -noaim"},
+    {&S::m_bNoCdAudio, " -nocd"},
+    {&S::m_bNoDemos, " -nodemo"},
+    {&S::m_bPlayback, " -playback "},
+    {&S::m_bQuickStart, " -quick"},
+    {&S::m_bRecordDemo, " -record"},
+    {&S::m_bRobustSync, " -robust"},
+    {&S::m_bForceUart, " -8250"},
+};
+
+std::string FlagName(std::int32_t S::*flag) {
+  for (const FlagField& field : kFlagFields) {
+    if (field.member == flag) {
+      return field.name;
+    }
+  }
+  return "a flag the record does not declare";
+}
+
+// The flags come from the record's own list: a flag added to the record
+// fails here until the table says what it adds, and the table may name no
+// flag that the list lacks.
 TEST(ComposeSwitches, EachFlagAddsItsOwnSwitch) {
-  struct FlagSwitch {
-    std::int32_t LaunchSettings::*flag;
-    const char* text;
-  };
-  const FlagSwitch kSwitches[] = {
-      {&LaunchSettings::m_bAutoNetStart, " -auto"},
-      {&LaunchSettings::m_bBroadcast, " -broadcast"},
-      {&LaunchSettings::m_bNetOptionsFromFile, " -getopt"},
-      {&LaunchSettings::m_bMasterSlave, " -masterslave"},
-      {&LaunchSettings::m_bNetMode, " -net"},
-      {&LaunchSettings::m_bNoAutoAim, " -noaim"},
-      {&LaunchSettings::m_bNoCdAudio, " -nocd"},
-      {&LaunchSettings::m_bNoDemos, " -nodemo"},
-      {&LaunchSettings::m_bQuickStart, " -quick"},
-      {&LaunchSettings::m_bRecordDemo, " -record"},
-      {&LaunchSettings::m_bRobustSync, " -robust"},
-      {&LaunchSettings::m_bForceUart, " -8250"},
-      // Not a map or an INI: the line stays as it is.
-      {&LaunchSettings::m_bCustomMap, ""},
-      {&LaunchSettings::m_bBuiltInMap, ""},
-      {&LaunchSettings::m_bCustomIni, ""},
-  };
-  for (const FlagSwitch& entry : kSwitches) {
-    SCOPED_TRACE(entry.text);
-    LaunchSettings settings;
-    settings.m_strGameDirectory = kGames;
-    settings.*entry.flag = 1;
-    ComposeCommandLine(settings);
-    EXPECT_EQ(settings.m_strCommandLine, std::string(R"(C:\GAMES\BLOOD\blood.exe)") + entry.text);
+  for (std::int32_t S::*flag : LaunchSettingsFlags) {
+    SCOPED_TRACE(FlagName(flag));
+    const auto isFlag = [flag](const FlagAlone& row) { return row.flag == flag; };
+    const auto rows = std::count_if(std::begin(kFlagsAlone), std::end(kFlagsAlone), isFlag);
+    EXPECT_EQ(rows, 1) << "rows for this flag";
+    if (rows == 0) {
+      continue;
+    }
+    const FlagAlone& row = *std::find_if(std::begin(kFlagsAlone), std::end(kFlagsAlone), isFlag);
+    EXPECT_EQ(Composed({{flag, 1}}).m_strCommandLine,
+              std::string(R"(C:\GAMES\BLOOD\blood.exe)") + row.added);
+  }
+  for (const FlagAlone& row : kFlagsAlone) {
+    EXPECT_EQ(std::count(LaunchSettingsFlags.begin(), LaunchSettingsFlags.end(), row.flag), 1)
+        << FlagName(row.flag) << " in the record's list of flags";
   }
 }
 
 TEST(ComposeSwitches, EachFileFlagAddsItsSwitchAndFile) {
   struct FileSwitch {
-    std::int32_t LaunchSettings::*flag;
-    std::string LaunchSettings::*file;
+    std::int32_t S::*flag;
+    std::string S::*file;
     const char* expected;
   };
   const FileSwitch kSwitches[] = {
-      {&LaunchSettings::m_bCustomArt, &LaunchSettings::m_strArtFile, " -art F.X"},
-      {&LaunchSettings::m_bCustomSound, &LaunchSettings::m_strSoundFile, " -snd F.X"},
-      {&LaunchSettings::m_bCustomMap, &LaunchSettings::m_strMapFile, " F.X"},
-      {&LaunchSettings::m_bCustomIni, &LaunchSettings::m_strIniFile, " -ini F.X"},
-      {&LaunchSettings::m_bCustomResource, &LaunchSettings::m_strResourceFile, " -rff F.X"},
-      {&LaunchSettings::m_bPlayback, &LaunchSettings::m_strDemoFile, " -playback F.X"},
+      {&S::m_bCustomArt, &S::m_strArtFile, " -art F.X"},
+      {&S::m_bCustomSound, &S::m_strSoundFile, " -snd F.X"},
+      {&S::m_bCustomMap, &S::m_strMapFile, " F.X"},
+      {&S::m_bCustomIni, &S::m_strIniFile, " -ini F.X"},
+      {&S::m_bCustomResource, &S::m_strResourceFile, " -rff F.X"},
+      {&S::m_bPlayback, &S::m_strDemoFile, " -playback F.X"},
   };
   for (const FileSwitch& entry : kSwitches) {
     SCOPED_TRACE(entry.expected);
-    LaunchSettings settings;
-    settings.m_strGameDirectory = kGames;
-    settings.*entry.flag = 1;
-    settings.*entry.file = "F.X";
-    ComposeCommandLine(settings);
-    EXPECT_EQ(settings.m_strCommandLine,
+    EXPECT_EQ(Composed({{entry.flag, 1}, {entry.file, "F.X"}}).m_strCommandLine,
               std::string(R"(C:\GAMES\BLOOD\blood.exe)") + entry.expected);
   }
 }
