@@ -1,6 +1,5 @@
 #include "files/BatchFileWriter.h"
 
-#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -10,6 +9,7 @@
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 #include "core/SettingsView.h"
+#include "files/FileStore.h"
 #include "files/GameFilesUi.h"
 
 namespace {
@@ -39,10 +39,11 @@ std::string BatchFileText(const LaunchPlan& plan) {
   return text;
 }
 
-void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui) {
+OsStatus WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui,
+                        FileStore& store) {
   // A refused read has already said what is wrong.
   if (!view.Read()) {
-    return;
+    return OsStatus::Success();
   }
   ComposeCommandLine(settings);
   view.Write();
@@ -52,17 +53,17 @@ void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& u
   request.filter = "Batch files (*.bat)|*.bat||";
   request.defaultExtension = "bat";
   request.overwritePrompt = true;
+  request.pathMustExist = true;
   const std::optional<frame::PickedFile> picked = ui.RunFileDialog(request);
   if (!picked) {
-    return;
+    return OsStatus::Success();
   }
 
   // The full path, so that the file lands in the folder the user chose.
-  std::FILE* file = std::fopen(picked->path.c_str(), "wb");
-  if (file == nullptr) {
-    return;
+  OsStatus written = WriteWholeFile(store, picked->path, BatchFileText(PlanLaunch(settings)));
+  if (!written.Ok()) {
+    ui.Warn("The batch file could not be written:\n\n" + picked->path + "\n\n" +
+            written.error->text);
   }
-  const std::string text = BatchFileText(PlanLaunch(settings));
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
+  return written;
 }

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "core/OsError.h"
+
+class FileStore;
 class GameFilesUi;
 class SettingsView;
 struct LaunchPlan;
@@ -14,6 +17,10 @@ struct LaunchSettings;
 // The file's whole content: the plan's renames as lines around its command.
 std::string BatchFileText(const LaunchPlan& plan);
 
-void WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui);
+// Writes the file whole or not at all. A file that cannot be written is
+// named to the user with the system's reason, and the reason is returned;
+// a cancelled dialog is no failure.
+OsStatus WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui,
+                        FileStore& store);
 
 #endif

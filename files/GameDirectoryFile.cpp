@@ -6,14 +6,13 @@
 #include <string_view>
 
 #include "core/LaunchSettings.h"
+#include "files/FileStore.h"
 #include "files/GameFilesUi.h"
-#include "res/resource.h"
 
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 constexpr std::string_view kDriveQualified = ":\\";
-constexpr std::string_view kExecutableName = "blood.exe";
 
 // C stdio rather than iostreams: it comes with the system's run-time, while
 // iostreams would add their locale machinery to the program and its start.
@@ -49,6 +48,13 @@ std::string DirectoryLine(std::string_view content) {
   return {};
 }
 
+std::string ReadGameDirectory() {
+  const File file = Open(kGameDirectoryFile, "rb");
+  return file ? DirectoryLine(ReadAll(file.get())) : std::string();
+}
+
+constexpr std::string_view kExecutableName = "blood.exe";
+
 // Every non-overlapping occurrence, found from left to right in the text as
 // it was; what the removals bring together is not searched again.
 std::string RemoveAll(std::string_view text, std::string_view word) {
@@ -62,17 +68,28 @@ std::string RemoveAll(std::string_view text, std::string_view word) {
   return result;
 }
 
-}  // namespace
-
-void LoadGameDirectory(LaunchSettings& settings, GameFilesUi& ui) {
-  const File file = Open(kGameDirectoryFile, "rb");
-  settings.m_strGameDirectory = file ? DirectoryLine(ReadAll(file.get())) : std::string();
-  if (settings.m_strGameDirectory.find(kDriveQualified) == std::string::npos) {
-    LocateGame(settings, ui);
-  }
+std::string StoreFailureText(const OsError& why) {
+  return "The game's folder could not be saved in the file \"" + std::string(kGameDirectoryFile) +
+         "\".\n\n" + why.text +
+         "\n\nQuenthra uses the folder for now and will ask for the game again at its next start.";
 }
 
-void LocateGame(LaunchSettings& settings, GameFilesUi& ui) {
+}  // namespace
+
+std::optional<LocateResult> LoadGameDirectory(LaunchSettings& settings, GameFilesUi& ui,
+                                              FileStore& store) {
+  settings.m_strGameDirectory = ReadGameDirectory();
+  if (settings.m_strGameDirectory.find(kDriveQualified) != std::string::npos) {
+    return std::nullopt;
+  }
+  LocateResult located = LocateGame(ui, store);
+  if (located.outcome == LocateResult::Outcome::kLocated) {
+    settings.m_strGameDirectory = located.folder;
+  }
+  return located;
+}
+
+LocateResult LocateGame(GameFilesUi& ui, FileStore& store) {
   ui.ShowMessage("Please locate blood", "First time running or change in directory?",
                  MessageIcon::Information);
 
@@ -82,30 +99,21 @@ void LocateGame(LaunchSettings& settings, GameFilesUi& ui) {
   request.hideReadOnly = true;
   const std::optional<frame::PickedFile> picked = ui.RunFileDialog(request);
   if (!picked) {
-    return;
+    return {LocateResult::Outcome::kCancelled, {}, {}};
   }
-
-  settings.m_strGameDirectory = picked->path;
-  if (settings.m_strGameDirectory.find(kDriveQualified) == std::string::npos) {
+  if (picked->path.find(kDriveQualified) == std::string::npos) {
     ui.ShowMessage("Sorry, you have to locate blood FIRST!", "Dummy!", MessageIcon::Stop);
-    ui.EndProgram(0);
-    return;
+    return {LocateResult::Outcome::kRefused, {}, {}};
   }
 
   // What stays is the prefix the composer puts straight in front of the
   // executable's name, so it keeps its final backslash.
-  settings.m_strGameDirectory = RemoveAll(settings.m_strGameDirectory, kExecutableName);
-
-  // Binary, so that nothing but the directory's own bytes lands in the file.
-  if (const File file = Open(kGameDirectoryFile, "wb")) {
-    std::fwrite(settings.m_strGameDirectory.data(), 1, settings.m_strGameDirectory.size(),
-                file.get());
+  std::string folder = RemoveAll(picked->path, kExecutableName);
+  OsStatus stored = WriteWholeFile(store, kGameDirectoryFile, folder);
+  if (!stored.Ok()) {
+    ui.Warn(StoreFailureText(*stored.error));
   }
+  return {LocateResult::Outcome::kLocated, std::move(folder), std::move(stored)};
 }
 
-void ProbeAddOn(GameFilesUi& ui) {
-  if (!Open(kAddOnProbeFile, "rb")) {
-    ui.EnableControl(IDC_MODE_CRYPTIC_SINGLE, false);
-    ui.EnableControl(IDC_MODE_CRYPTIC_MULTI, false);
-  }
-}
+bool ProbeAddOn() { return Open(kAddOnProbeFile, "rb") != nullptr; }

@@ -86,7 +86,11 @@ void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
 BOOL LauncherDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   UpdateData(true);
-  LoadGameDirectory(m_settings, *this);
+  const std::optional<LocateResult> located = LoadGameDirectory(m_settings, *this, m_fileStore);
+  if (located && located->outcome == LocateResult::Outcome::kRefused) {
+    // At once: the user has been told, and the dialog is never shown.
+    ExitProcess(0);
+  }
   // A game that was still running when Quenthra was ended from outside
   // leaves the add-on's art under the game's names; put it back before the
   // probe looks for it. Not while another Quenthra here waits on its add-on
@@ -97,7 +101,10 @@ BOOL LauncherDialog::OnInitDialog() {
     repairFailures = RepairInterruptedSwap(m_fileSystem);
     m_folderLock.Release();
   }
-  ProbeAddOn(*this);
+  if (!ProbeAddOn()) {
+    GetDlgItem(IDC_MODE_CRYPTIC_SINGLE).EnableWindow(false);
+    GetDlgItem(IDC_MODE_CRYPTIC_MULTI).EnableWindow(false);
+  }
   AddAboutItemAndSetIcons();
   if (const std::optional<UserMessage> message = DescribeRepair(repairFailures)) {
     Tell(*message);
@@ -252,7 +259,10 @@ void LauncherDialog::OnPlay() {
   }
 }
 
-void LauncherDialog::OnGenerateBatchFile() { WriteBatchFile(m_settings, *this, *this); }
+void LauncherDialog::OnGenerateBatchFile() {
+  // The user has been told of a failure; nothing else is to be done here.
+  WriteBatchFile(m_settings, *this, *this, m_fileStore);
+}
 
 void LauncherDialog::OnClear() {
   ClearLaunchSettings(m_settings);
@@ -297,6 +307,4 @@ std::optional<frame::PickedFile> LauncherDialog::RunFileDialog(
   return frame::PickedFile{dialog.GetPathName(), dialog.GetFileName()};
 }
 
-void LauncherDialog::EnableControl(int id, bool enable) { GetDlgItem(id).EnableWindow(enable); }
-
-void LauncherDialog::EndProgram(int status) { ExitProcess(static_cast<UINT>(status)); }
+void LauncherDialog::Warn(const std::string& text) { Tell({UserMessage::Icon::kWarning, text}); }

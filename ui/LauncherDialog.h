@@ -16,6 +16,7 @@
 #include "core/SettingsView.h"
 #include "files/GameFilesUi.h"
 #include "frame/Dialog.h"
+#include "platform/Win32FileStore.h"
 #include "platform/Win32System.h"
 
 class LauncherDialog final : public frame::Dialog, private SettingsView, private GameFilesUi {
@@ -79,13 +80,13 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
 
   // GameFilesUi.
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+  void Warn(const std::string& text) override;
   std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest& request) override;
-  void EnableControl(int id, bool enable) override;
-  void EndProgram(int status) override;
 
   LaunchSettings m_settings;
   HICON m_hIcon;
   Win32FileSystem m_fileSystem;
+  Win32FileStore m_fileStore;
   Win32ProgramRunner m_programRunner;
   Win32FolderLock m_folderLock;
 };

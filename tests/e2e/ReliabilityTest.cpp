@@ -3,7 +3,11 @@
 // cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/driver/Driver.h"
 #include "tests/e2e/Actions.h"
@@ -54,7 +58,44 @@ TEST(Reliability, ANextStartRepairsTheArtOfAnAddOnGameWhoseLauncherWasKilled) {
   EXPECT_TRUE(driver::IsEnabled(dialog, IDC_MODE_CRYPTIC_MULTI));
 }
 
-TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsIgnoredQuietly) {
+// The system's words for a file that another program holds open: Windows
+// calls it a sharing violation, Wine denies access.
+std::vector<std::string> InUseReasons() {
+  std::vector<std::string> reasons;
+  for (const DWORD code : {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}) {
+    char* text = nullptr;
+    FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = text != nullptr ? text : "";
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
+      reason.pop_back();
+    }
+    reasons.push_back(reason);
+  }
+  return reasons;
+}
+
+// The warning a failed write brings: the program's caption, the
+// exclamation icon, OK, and the text around one of the system's reasons.
+void ExpectWarning(const std::optional<driver::MessageBoxInfo>& box, const std::string& before,
+                   const std::string& after = {}) {
+  ASSERT_TRUE(box) << "no message box";
+  EXPECT_EQ(box->caption, "Quenthra");
+  std::vector<std::string> texts;
+  for (const std::string& reason : InUseReasons()) {
+    texts.push_back(before + reason + after);
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), box->text), texts.end())
+      << box->text << "\nis none of\n"
+      << texts[0] << "\n"
+      << texts[1];
+  EXPECT_EQ(box->icon, driver::IconKind::kWarning);
+  EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+}
+
+TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsLeftAloneAndTold) {
   e2e::Session session;
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_TRUE(session.Folder().WriteGameDirectoryFile("not located"));
@@ -69,12 +110,20 @@ TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsIgnoredQuietly) {
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(driver::SetFileDialogName(picker, session.Folder().BloodExe()));
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
+  const auto warning = driver::WaitForMessageBox(session.Program().Pid());
+  ExpectWarning(warning, "The game's folder could not be saved in the file \"blood\".\n\n",
+                "\n\nQuenthra uses the folder for now and will ask for the game again at its "
+                "next start.");
+  ASSERT_TRUE(warning);
+  driver::AnswerMessageBox(warning->window);
+  ASSERT_TRUE(driver::WaitForWindowGone(warning->window));
   HWND dialog = session.WaitForMainDialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(driver::MessageBoxes(session.Program().Pid()).empty());
 
   blood.Release();
   EXPECT_EQ(session.Folder().Read("blood"), "not located");
+  EXPECT_EQ(session.Folder().Files(),
+            (std::map<std::string, std::string>{{"blood", "not located"}}));
   // The folder picked is used for this run all the same.
   ASSERT_EQ(driver::Click(dialog, IDC_PLAY), driver::Reply::kReturned);
   const auto records = session.Folder().WaitForStandInRecords(1);
@@ -82,11 +131,12 @@ TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsIgnoredQuietly) {
   EXPECT_EQ(records[0].commandLine, session.GameDirectory() + "blood.exe");
 }
 
-TEST(Reliability, ABatchFileThatCannotBeWrittenIsLeftAloneQuietly) {
+TEST(Reliability, ABatchFileThatCannotBeWrittenIsLeftAloneAndTold) {
   e2e::Session session;
   ASSERT_TRUE(e2e::StartedInGameFolder(session));
   HWND dialog = session.Dialog();
   ASSERT_TRUE(session.Folder().Write("kept.bat", "kept"));
+  const auto before = session.Folder().Files();
   const std::string target = session.Folder().File("kept.bat");
   LockedFile locked(target);
   ASSERT_TRUE(locked.Held());
@@ -97,15 +147,19 @@ TEST(Reliability, ABatchFileThatCannotBeWrittenIsLeftAloneQuietly) {
   ASSERT_TRUE(driver::SetFileDialogName(save, target));
   ASSERT_TRUE(driver::ConfirmFileDialog(save));
   // The dialog asks before replacing; the answer is yes, and the write fails.
-  if (auto prompt = driver::WaitForMessageBox(session.Program().Pid(), driver::Duration{5'000})) {
-    driver::AnswerMessageBox(prompt->window, IDYES);
-  }
+  const auto prompt = driver::WaitForMessageBox(session.Program().Pid());
+  ASSERT_TRUE(prompt);
+  driver::AnswerMessageBox(prompt->window, IDYES);
   ASSERT_TRUE(driver::WaitForWindowGone(save));
+  const auto warning = driver::WaitForMessageBox(session.Program().Pid());
+  ExpectWarning(warning, "The batch file could not be written:\n\n" + target + "\n\n");
+  ASSERT_TRUE(warning);
+  driver::AnswerMessageBox(warning->window);
+  ASSERT_TRUE(driver::WaitForWindowGone(warning->window));
   ASSERT_TRUE(driver::Responsive(dialog));
-  EXPECT_TRUE(driver::MessageBoxes(session.Program().Pid()).empty());
 
   locked.Release();
-  EXPECT_EQ(session.Folder().Read("kept.bat"), "kept");
+  EXPECT_EQ(session.Folder().Files(), before);
   EXPECT_EQ(driver::Text(dialog, IDC_COMMAND_LINE), session.GameDirectory() + "blood.exe");
 }
 

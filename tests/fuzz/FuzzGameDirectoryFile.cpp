@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/LaunchSettings.h"
+#include "files/FileStore.h"
 #include "files/GameDirectoryFile.h"
 #include "files/GameFilesUi.h"
 
@@ -21,12 +22,19 @@ class CancellingUi final : public GameFilesUi {
   int pickers = 0;
 
   void ShowMessage(const std::string&, const std::string&, MessageIcon) override { ++messages; }
+  void Warn(const std::string&) override { __builtin_trap(); }
   std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest&) override {
     ++pickers;
     return std::nullopt;
   }
-  void EnableControl(int, bool) override {}
-  void EndProgram(int) override { __builtin_trap(); }
+};
+
+// A cancelled locate sequence writes nothing.
+class UntouchableStore final : public FileStore {
+ public:
+  CreatedFile CreateBeside(const std::string&) override { __builtin_trap(); }
+  OsStatus Replace(const std::string&, const std::string&) override { __builtin_trap(); }
+  void Remove(const std::string&) override { __builtin_trap(); }
 };
 
 bool IsWhiteSpace(char c) {
@@ -52,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LaunchSettings settings;
   CancellingUi ui;
-  LoadGameDirectory(settings, ui);
+  UntouchableStore store;
+  const std::optional<LocateResult> located = LoadGameDirectory(settings, ui, store);
 
   const std::string& directory = settings.m_strGameDirectory;
   if (!directory.empty() && (IsWhiteSpace(directory.front()) || IsWhiteSpace(directory.back()))) {
@@ -62,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   }
   const bool qualified = directory.find(":\\") != std::string::npos;
-  if (qualified != (ui.pickers == 0) || ui.messages != ui.pickers) {
+  if (qualified != (ui.pickers == 0) || ui.messages != ui.pickers ||
+      located.has_value() != (ui.pickers == 1)) {
     __builtin_trap();
   }
   return 0;

@@ -10,6 +10,8 @@
 
 #include "core/LaunchSettings.h"
 #include "files/BatchFileWriter.h"
+#include "platform/LinuxFileStore.h"
+#include "tests/unit/files/FailingFileStore.h"
 #include "tests/unit/files/FakeGameFilesUi.h"
 #include "tests/unit/support/EventLog.h"
 #include "tests/unit/support/FileHelpers.h"
@@ -40,13 +42,18 @@ class WriteBatchFileTest : public TempFolderTest {
   }
 
   void Choose(std::function<void(LaunchSettings&)> controls) { view_.OnRead(std::move(controls)); }
-  void Generate() { WriteBatchFile(settings_, view_, ui_); }
+  OsStatus Generate() { return WriteBatchFile(settings_, view_, ui_, store_); }
 
   LaunchSettings settings_;
   EventLog log_;
   RecordingSettingsView view_{settings_, &log_};
   FakeGameFilesUi ui_{log_};
+  LinuxFileStore store_;
 };
+
+std::string FailureWarning(const std::string& path, const std::string& reason) {
+  return WarningEvent("The batch file could not be written:\n\n" + path + "\n\n" + reason);
+}
 
 struct ModeCase {
   std::int32_t mode;
@@ -98,13 +105,15 @@ TEST_F(WriteBatchFileTest, AsksForABatchFileName) {
   EXPECT_EQ(request.defaultExtension, "bat");
   EXPECT_TRUE(request.overwritePrompt);
   EXPECT_FALSE(request.hideReadOnly);
+  EXPECT_TRUE(request.pathMustExist);
+  EXPECT_FALSE(request.fileMustExist);
 }
 
 TEST_F(WriteBatchFileTest, CancelWritesNothingButTheCommandBoxShowsTheLine) {
   ui_.pick.reset();
   Choose([](LaunchSettings& s) { s.m_nGameMode = kCrypticSinglePlayer; });
 
-  Generate();
+  EXPECT_TRUE(Generate().Ok());
 
   EXPECT_EQ(ReadFolder(), FolderContents{});
   EXPECT_EQ(log_, (EventLog{"Read", "Write", "save dialog"}));
@@ -131,20 +140,29 @@ TEST_F(WriteBatchFileTest, WritesToTheConfirmedFolder) {
   EXPECT_EQ(ReadFileBytes("elsewhere/game.bat"), "C:\\GAMES\\BLOOD\\blood.exe \r\n");
 }
 
-TEST_F(WriteBatchFileTest, UnopenableTargetFailsQuietly) {
+// Nothing is written, and the user learns which file and why.
+TEST_F(WriteBatchFileTest, AnUnwritableTargetIsTold) {
   struct Target {
     const char* name;
     std::filesystem::path path;
+    const char* reason;
   };
   std::filesystem::create_directory("game.bat");
   const Target kTargets[] = {
-      {"a directory of that name", folder_.path() / "game.bat"},
-      {"a missing folder", folder_.path() / "missing" / "game.bat"},
+      {"a directory of that name", folder_.path() / "game.bat", "Is a directory."},
+      {"a missing folder", folder_.path() / "missing" / "game.bat", "No such file or directory."},
   };
   for (const Target& target : kTargets) {
     SCOPED_TRACE(target.name);
+    log_.clear();
     ui_.pick = frame::PickedFile{target.path.string(), "game.bat"};
-    Generate();
+
+    const OsStatus written = Generate();
+
+    ASSERT_FALSE(written.Ok());
+    EXPECT_EQ(written.error->text, target.reason);
+    EXPECT_EQ(log_, (EventLog{"Read", "Write", "save dialog",
+                              FailureWarning(target.path.string(), target.reason)}));
     EXPECT_EQ(ReadFolder(), (FolderContents{{"game.bat", kDirectoryMark}}));
     EXPECT_EQ(settings_.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe)");
   }
@@ -158,10 +176,44 @@ TEST_F(WriteBatchFileTest, ReadOnlyFileIsLeftAlone) {
   std::filesystem::permissions("game.bat", std::filesystem::perms::owner_read,
                                std::filesystem::perm_options::replace);
 
-  Generate();
+  EXPECT_FALSE(Generate().Ok());
 
   EXPECT_EQ(ReadFileBytes("game.bat"), "old\r\n");
+  EXPECT_EQ(log_.back(), FailureWarning(ui_.pick->path, "Permission denied."));
 }
+
+class BatchFileFailureTest : public WriteBatchFileTest,
+                             public ::testing::WithParamInterface<FailAt> {};
+
+// Whatever step fails, an earlier file stays exactly as it was, no partial
+// file is left under any name, and the failure comes back.
+TEST_P(BatchFileFailureTest, LeavesTheEarlierFileAsItWasAndTellsWhy) {
+  const std::optional<std::string> kEarlier[] = {std::nullopt, "C:\\OLD\\blood.exe -quick \r\n"};
+  for (const std::optional<std::string>& earlier : kEarlier) {
+    SCOPED_TRACE(earlier.value_or("no earlier file"));
+    folder_.Empty();
+    if (earlier) {
+      WriteFileBytes("game.bat", *earlier);
+    }
+    const FolderContents before = ReadFolder();
+    log_.clear();
+    FailingFileStore failing(GetParam());
+    Choose([](LaunchSettings& s) { s.m_nGameMode = kCrypticSinglePlayer; });
+
+    const OsStatus written = WriteBatchFile(settings_, view_, ui_, failing);
+
+    ASSERT_FALSE(written.Ok());
+    EXPECT_EQ(written.error->text, FailureAt(GetParam()).text);
+    EXPECT_EQ(log_, (EventLog{"Read", "Write", "save dialog",
+                              FailureWarning(ui_.pick->path, FailureAt(GetParam()).text)}));
+    EXPECT_EQ(ReadFolder(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BatchFileFailureTest,
+                         ::testing::Values(FailAt::kCreate, FailAt::kWrite, FailAt::kClose,
+                                           FailAt::kReplace),
+                         [](const auto& test) { return FailAtName(test.param); });
 
 // The interpreter would cut the line at & and expand %...% in a batch file;
 // escaped, the game gets the names as they are.

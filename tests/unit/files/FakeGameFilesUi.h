@@ -1,6 +1,6 @@
 // FakeGameFilesUi: the dialog side of the game-file steps, scripted. It
 // answers the file dialog with a prepared pick (or Cancel) and writes every
-// message box, dialog, control change and exit into an EventLog.
+// message box and dialog into an EventLog.
 #ifndef QUENTHRA_TESTS_UNIT_FILES_FAKEGAMEFILESUI_H
 #define QUENTHRA_TESTS_UNIT_FILES_FAKEGAMEFILESUI_H
 
@@ -17,6 +17,8 @@ inline std::string MessageEvent(const std::string& text, const std::string& capt
          " [" + caption + "] [" + text + "]";
 }
 
+inline std::string WarningEvent(const std::string& text) { return "warning [" + text + "]"; }
+
 class FakeGameFilesUi final : public GameFilesUi {
  public:
   explicit FakeGameFilesUi(EventLog& log) : log_(log) {}
@@ -25,19 +27,14 @@ class FakeGameFilesUi final : public GameFilesUi {
     log_.push_back(MessageEvent(text, caption, icon));
   }
 
+  void Warn(const std::string& text) override { log_.push_back(WarningEvent(text)); }
+
   std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest& request) override {
     log_.push_back(request.kind == frame::FileDialogRequest::Kind::kOpen ? "open dialog"
                                                                          : "save dialog");
     requests.push_back(request);
     return pick;
   }
-
-  void EnableControl(int id, bool enable) override {
-    log_.push_back("control " + std::to_string(id) + (enable ? " on" : " off"));
-  }
-
-  // The real one does not return; the code under test must not rely on it.
-  void EndProgram(int status) override { log_.push_back("end " + std::to_string(status)); }
 
   std::optional<frame::PickedFile> pick;  // Cancel unless set
   std::vector<frame::FileDialogRequest> requests;

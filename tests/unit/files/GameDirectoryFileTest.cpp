@@ -2,11 +2,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/LaunchSettings.h"
 #include "files/GameDirectoryFile.h"
+#include "platform/LinuxFileStore.h"
+#include "tests/unit/files/FailingFileStore.h"
 #include "tests/unit/files/FakeGameFilesUi.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/EventLog.h"
@@ -15,19 +18,29 @@
 
 namespace {
 
+using Outcome = LocateResult::Outcome;
+
 const std::string kLocateMessage = MessageEvent(
     "Please locate blood", "First time running or change in directory?", MessageIcon::Information);
 const std::string kStopMessage =
     MessageEvent("Sorry, you have to locate blood FIRST!", "Dummy!", MessageIcon::Stop);
 const EventLog kLocateRan = {kLocateMessage, "open dialog"};
 
-const std::string kLongDirectory = R"(C:\)" + std::string(296, 'x') + R"(\)";
+std::string StoreWarning(const std::string& reason) {
+  return WarningEvent("The game's folder could not be saved in the file \"blood\".\n\n" + reason +
+                      "\n\nQuenthra uses the folder for now and will ask for the game again at "
+                      "its next start.");
+}
 
+const std::string kLongDirectory = R"(C:\)" + std::string(296, 'x') + R"(\)";
 class GameDirectoryTest : public TempFolderTest {
  protected:
+  std::optional<LocateResult> Load() { return LoadGameDirectory(settings_, ui_, store_); }
+
   LaunchSettings settings_;
   EventLog log_;
   FakeGameFilesUi ui_{log_};
+  LinuxFileStore store_;
 };
 
 struct LoadCase {
@@ -73,10 +86,14 @@ TEST_P(LoadGameDirectoryTest, ReadsTheFileAndLocatesOnlyWhenNeeded) {
   }
   const FolderContents before = ReadFolder();
 
-  LoadGameDirectory(settings_, ui_);
+  const std::optional<LocateResult> located = Load();
 
   EXPECT_EQ(settings_.m_strGameDirectory, GetParam().directory);
   EXPECT_EQ(log_, GetParam().locates ? kLocateRan : EventLog{});
+  EXPECT_EQ(located.has_value(), GetParam().locates);
+  if (located) {
+    EXPECT_EQ(located->outcome, Outcome::kCancelled);
+  }
   // Cancelled or not asked: the file stays as it was, or absent.
   EXPECT_EQ(ReadFolder(), before);
 }
@@ -85,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadGameDirectoryTest, ::testing::ValuesIn(kLoad
 
 TEST_F(GameDirectoryTest, OnlyTheBareNameBloodIsRead) {
   WriteFolder({{"blood.txt", R"(C:\GAMES\BLOOD\)"}, {"blood.", R"(C:\GAMES\BLOOD\)"}});
-  LoadGameDirectory(settings_, ui_);
+  Load();
   EXPECT_EQ(settings_.m_strGameDirectory, "");
   EXPECT_EQ(log_, kLocateRan);
 }
 
 TEST_F(GameDirectoryTest, LocateAsksForBloodExe) {
-  LoadGameDirectory(settings_, ui_);
+  Load();
 
   ASSERT_EQ(ui_.requests.size(), 1u);
   const frame::FileDialogRequest& request = ui_.requests.front();
@@ -151,9 +168,13 @@ TEST_P(LocateGameTest, StoresTheFolderOrStops) {
     log_.clear();
     ui_.pick = frame::PickedFile{GetParam().path, "blood.exe"};
 
-    LoadGameDirectory(settings_, ui_);
+    const std::optional<LocateResult> located = Load();
+    ASSERT_TRUE(located);
 
     if (GetParam().directory) {
+      EXPECT_EQ(located->outcome, Outcome::kLocated);
+      EXPECT_EQ(located->folder, *GetParam().directory);
+      EXPECT_TRUE(located->stored.Ok());
       EXPECT_EQ(log_, kLocateRan);
       EXPECT_EQ(settings_.m_strGameDirectory, *GetParam().directory);
       EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", *GetParam().directory}}));
@@ -162,11 +183,13 @@ TEST_P(LocateGameTest, StoresTheFolderOrStops) {
       LaunchSettings nextRun;
       EventLog nextLog;
       FakeGameFilesUi nextUi(nextLog);
-      LoadGameDirectory(nextRun, nextUi);
+      EXPECT_FALSE(LoadGameDirectory(nextRun, nextUi, store_));
       EXPECT_EQ(nextRun.m_strGameDirectory, *GetParam().directory);
       EXPECT_EQ(nextLog, EventLog{});
     } else {
-      EXPECT_EQ(log_, (EventLog{kLocateMessage, "open dialog", kStopMessage, "end 0"}));
+      // The dialog ends the program on this answer.
+      EXPECT_EQ(located->outcome, Outcome::kRefused);
+      EXPECT_EQ(log_, (EventLog{kLocateMessage, "open dialog", kStopMessage}));
       EXPECT_EQ(ReadFileBytes("blood"), before.file);
     }
   }
@@ -174,70 +197,121 @@ TEST_P(LocateGameTest, StoresTheFolderOrStops) {
 
 INSTANTIATE_TEST_SUITE_P(Picks, LocateGameTest, ::testing::ValuesIn(kPickCases), CaseName());
 
-// The located folder is still used for this run; the next start asks again.
-TEST_F(GameDirectoryTest, UnwritableFileIsIgnored) {
-  std::filesystem::create_directory("blood");
-  ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
+// The folder is still used for this run, the user learns that it was not
+// remembered, and the next start asks again.
+TEST_F(GameDirectoryTest, AFileThatCannotBeWrittenIsTold) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string reason;
+    bool stopsRoot;
+  };
+  const Case kCases[] = {
+      {"a folder named blood", [] { std::filesystem::create_directory("blood"); },
+       "Is a directory.", true},
+      {"a read-only file",
+       [] {
+         WriteFileBytes("blood", "elsewhere\\");
+         std::filesystem::permissions("blood", std::filesystem::perms::owner_read,
+                                      std::filesystem::perm_options::replace);
+       },
+       "Permission denied.", false},
+      {"a read-only folder",
+       [] {
+         std::filesystem::permissions(".", std::filesystem::perms::owner_write,
+                                      std::filesystem::perm_options::remove);
+       },
+       "Permission denied.", false},
+  };
+  for (const Case& c : kCases) {
+    if (!c.stopsRoot && geteuid() == 0) {
+      continue;  // permissions do not stop root from writing
+    }
+    SCOPED_TRACE(c.name);
+    folder_.Empty();
+    c.prepare();
+    const FolderContents before = ReadFolder();
+    log_.clear();
+    ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
 
-  LoadGameDirectory(settings_, ui_);
+    const std::optional<LocateResult> located = Load();
 
-  EXPECT_EQ(settings_.m_strGameDirectory, R"(C:\GAMES\BLOOD\)");
-  EXPECT_EQ(log_, kLocateRan);
-  EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", kDirectoryMark}}));
-}
-
-TEST_F(GameDirectoryTest, ReadOnlyFolderIsIgnored) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not stop root from writing";
+    ASSERT_TRUE(located);
+    EXPECT_EQ(located->outcome, Outcome::kLocated);
+    EXPECT_FALSE(located->stored.Ok());
+    EXPECT_EQ(settings_.m_strGameDirectory, R"(C:\GAMES\BLOOD\)");
+    EXPECT_EQ(log_, (EventLog{kLocateMessage, "open dialog", StoreWarning(c.reason)}));
+    EXPECT_EQ(ReadFolder(), before);
   }
-  std::filesystem::permissions(".", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
-  ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
-
-  LoadGameDirectory(settings_, ui_);
-
-  std::filesystem::permissions(".", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::add);
-  EXPECT_EQ(settings_.m_strGameDirectory, R"(C:\GAMES\BLOOD\)");
-  EXPECT_EQ(ReadFolder(), FolderContents{});
 }
+
+class StoreFailureTest : public GameDirectoryTest, public ::testing::WithParamInterface<FailAt> {};
+
+// Whatever step fails, an earlier file stays exactly as it was, no partial
+// file is left, and the user is told the system's reason.
+TEST_P(StoreFailureTest, LeavesTheEarlierFileAsItWasAndTellsWhy) {
+  const std::optional<std::string> kEarlier[] = {std::nullopt, "relative\\folder\\"};
+  for (const std::optional<std::string>& earlier : kEarlier) {
+    SCOPED_TRACE(earlier.value_or("no earlier file"));
+    folder_.Empty();
+    if (earlier) {
+      WriteFileBytes("blood", *earlier);
+    }
+    const FolderContents before = ReadFolder();
+    settings_ = LaunchSettings{};
+    log_.clear();
+    ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
+    FailingFileStore failing(GetParam());
+
+    const std::optional<LocateResult> located = LoadGameDirectory(settings_, ui_, failing);
+
+    ASSERT_TRUE(located);
+    EXPECT_EQ(located->outcome, Outcome::kLocated);
+    ASSERT_FALSE(located->stored.Ok());
+    EXPECT_EQ(located->stored.error->text, FailureAt(GetParam()).text);
+    EXPECT_EQ(settings_.m_strGameDirectory, R"(C:\GAMES\BLOOD\)");
+    EXPECT_EQ(log_,
+              (EventLog{kLocateMessage, "open dialog", StoreWarning(FailureAt(GetParam()).text)}));
+    EXPECT_EQ(ReadFolder(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StoreFailureTest,
+                         ::testing::Values(FailAt::kCreate, FailAt::kWrite, FailAt::kClose,
+                                           FailAt::kReplace),
+                         [](const auto& test) { return FailAtName(test.param); });
 
 struct ProbeCase {
   const char* name;
   FolderContents folder;
-  EventLog controls;
+  bool present;
 };
 
 void PrintTo(const ProbeCase& c, std::ostream* out) { *out << c.name; }
 
-// The two add-on mode buttons, by their fixed numbers, in this order.
-const EventLog kAddOnModesOff = {"control 1037 off", "control 1038 off"};
-
 const ProbeCase kProbeCases[] = {
-    {"AddOnPresent", {{"CPART15.AR_", "add-on tiles 15"}}, {}},
-    {"AddOnFileEmpty", {{"CPART15.AR_", ""}}, {}},
-    {"NothingHere", {}, kAddOnModesOff},
+    {"AddOnPresent", {{"CPART15.AR_", "add-on tiles 15"}}, true},
+    {"AddOnFileEmpty", {{"CPART15.AR_", ""}}, true},
+    {"NothingHere", {}, false},
     // Only the 15 file is probed for.
-    {"OnlyAddOnArt07", {{"CPART07.AR_", "add-on tiles 07"}}, kAddOnModesOff},
+    {"OnlyAddOnArt07", {{"CPART07.AR_", "add-on tiles 07"}}, false},
     {"SwappedLayout",
      {{"tiles007.art", "a"}, {"tiles015.art", "b"}, {"bart07.ar_", "c"}, {"bart15.ar_", "d"}},
-     kAddOnModesOff},
+     false},
     // Looked for here, not in the game directory or anywhere else.
-    {"AddOnInASubfolder", {{"game", kDirectoryMark}}, kAddOnModesOff},
+    {"AddOnInASubfolder", {{"game", kDirectoryMark}}, false},
 };
 
 class ProbeAddOnTest : public GameDirectoryTest, public ::testing::WithParamInterface<ProbeCase> {};
 
-TEST_P(ProbeAddOnTest, DisablesTheAddOnModesWhenTheArtIsMissing) {
+TEST_P(ProbeAddOnTest, FindsTheAddOnsArtHereOnly) {
   WriteFolder(GetParam().folder);
   if (GetParam().folder.contains("game")) {
     WriteFileBytes("game/CPART15.AR_", "add-on tiles 15");
   }
   const FolderContents before = ReadFolder();
 
-  ProbeAddOn(ui_);
-
-  EXPECT_EQ(log_, GetParam().controls);
+  EXPECT_EQ(ProbeAddOn(), GetParam().present);
   EXPECT_EQ(ReadFolder(), before);
 }
 
