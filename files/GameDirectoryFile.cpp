@@ -53,19 +53,11 @@ std::string ReadGameDirectory() {
   return file ? DirectoryLine(ReadAll(file.get())) : std::string();
 }
 
-constexpr std::string_view kExecutableName = "blood.exe";
-
-// Every non-overlapping occurrence, found from left to right in the text as
-// it was; what the removals bring together is not searched again.
-std::string RemoveAll(std::string_view text, std::string_view word) {
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, from)) {
-    result.append(text.substr(from, at - from));
-    from = at + word.size();
-  }
-  result.append(text.substr(from));
-  return result;
+// Everything up to and including the last separator, whatever the file is
+// called: the prefix that the composer puts straight in front of the
+// executable's name.
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
 std::string StoreFailureText(const OsError& why) {
@@ -97,6 +89,8 @@ LocateResult LocateGame(GameFilesUi& ui, FileStore& store) {
   request.kind = frame::FileDialogRequest::Kind::kOpen;
   request.filter = "Blood.exe|Blood.exe||";
   request.hideReadOnly = true;
+  request.pathMustExist = true;
+  request.fileMustExist = true;
   const std::optional<frame::PickedFile> picked = ui.RunFileDialog(request);
   if (!picked) {
     return {LocateResult::Outcome::kCancelled, {}, {}};
@@ -106,9 +100,7 @@ LocateResult LocateGame(GameFilesUi& ui, FileStore& store) {
     return {LocateResult::Outcome::kRefused, {}, {}};
   }
 
-  // What stays is the prefix the composer puts straight in front of the
-  // executable's name, so it keeps its final backslash.
-  std::string folder = RemoveAll(picked->path, kExecutableName);
+  std::string folder = FolderOf(picked->path);
   OsStatus stored = WriteWholeFile(store, kGameDirectoryFile, folder);
   if (!stored.Ok()) {
     ui.Warn(StoreFailureText(*stored.error));

@@ -53,27 +53,28 @@ TEST(FirstRun, PickingTheGameStoresItsFolderAndShowsTheDialog) {
   EXPECT_TRUE(driver::MessageBoxes(session.Program().Pid()).empty());
 }
 
-TEST(FirstRun, APickThatIsNotDriveQualifiedEndsTheProgramWithStatusZero) {
+// The picker takes only a file that exists; here that rules out every name
+// without a drive and a backslash, which the program itself would refuse.
+TEST(FirstRun, APickThatIsNotDriveQualifiedIsRefusedByThePicker) {
   e2e::Session session;
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_TRUE(session.Start());
 
   HWND picker = PassFirstRunBox(session);
   ASSERT_NE(picker, nullptr);
-  // Typed this way, the dialog hands the name back as it stands, without ":\".
+  // Without the check, the dialog hands this name back as it stands.
   ASSERT_TRUE(driver::SetFileDialogName(picker, "C:blood.exe"));
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
 
   const auto refusal = driver::WaitForMessageBox(session.Program().Pid());
   ASSERT_TRUE(refusal);
-  EXPECT_EQ(refusal->text, "Sorry, you have to locate blood FIRST!");
-  EXPECT_EQ(refusal->caption, "Dummy!");
-  EXPECT_EQ(refusal->icon, IconKind::kError);
-  // The main dialog was never shown.
-  EXPECT_EQ(driver::TopLevelWindows(session.Program().Pid()).size(), 1u);
+  EXPECT_EQ(GetWindow(refusal->window, GW_OWNER), picker);
   driver::AnswerMessageBox(refusal->window);
+  ASSERT_TRUE(driver::WaitForWindowGone(refusal->window));
+  EXPECT_TRUE(IsWindowVisible(picker));
 
-  EXPECT_EQ(session.Program().WaitForExit(), 0u);
+  ASSERT_TRUE(driver::CancelFileDialog(picker));
+  ASSERT_NE(session.WaitForMainDialog(), nullptr);
   EXPECT_FALSE(session.Folder().Exists("blood"));
 }
 

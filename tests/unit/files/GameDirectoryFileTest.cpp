@@ -75,6 +75,10 @@ const LoadCase kLoadCases[] = {
     // The first line that holds anything decides; a later good one is not
     // looked for.
     {"FirstLineNotDriveQualified", "blood\r\nC:\\GAMES\\BLOOD\\\r\n", "blood", true},
+    // What earlier versions stored reads back as it always did.
+    {"WrittenWithTheExecutableByEarlierVersions", R"(C:\GAMES\BLOOD\BLOOD.EXE)",
+     R"(C:\GAMES\BLOOD\BLOOD.EXE)", false},
+    {"WrittenWithTwoBackslashesByEarlierVersions", R"(C:\\)", R"(C:\\)", false},
 };
 
 class LoadGameDirectoryTest : public GameDirectoryTest,
@@ -107,7 +111,7 @@ TEST_F(GameDirectoryTest, OnlyTheBareNameBloodIsRead) {
   EXPECT_EQ(log_, kLocateRan);
 }
 
-TEST_F(GameDirectoryTest, LocateAsksForBloodExe) {
+TEST_F(GameDirectoryTest, LocateAsksForAnExistingBloodExe) {
   Load();
 
   ASSERT_EQ(ui_.requests.size(), 1u);
@@ -117,6 +121,8 @@ TEST_F(GameDirectoryTest, LocateAsksForBloodExe) {
   EXPECT_EQ(request.defaultExtension, "");
   EXPECT_TRUE(request.hideReadOnly);
   EXPECT_FALSE(request.overwritePrompt);
+  EXPECT_TRUE(request.pathMustExist);
+  EXPECT_TRUE(request.fileMustExist);
 }
 
 struct PickCase {
@@ -127,17 +133,21 @@ struct PickCase {
 
 void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
 
+// The folder is everything up to the last backslash, whatever the picked
+// file is called.
 const PickCase kPickCases[] = {
     {"Usual", R"(C:\GAMES\BLOOD\blood.exe)", R"(C:\GAMES\BLOOD\)"},
+    {"UpperCaseName", R"(C:\GAMES\BLOOD\BLOOD.EXE)", R"(C:\GAMES\BLOOD\)"},
+    {"MixedCaseName", R"(C:\GAMES\BLOOD\Blood.exe)", R"(C:\GAMES\BLOOD\)"},
+    {"AnotherName", R"(C:\GAMES\BLOOD\GAME.EXE)", R"(C:\GAMES\BLOOD\)"},
+    {"FolderNamedLikeTheGame", R"(C:\blood.exe\blood.exe)", R"(C:\blood.exe\)"},
+    {"FolderNameHoldingTheGamesName", R"(C:\old blood.exe files\BLOOD.EXE)",
+     R"(C:\old blood.exe files\)"},
+    {"RootFolder", R"(C:\BLOOD.EXE)", R"(C:\)"},
     {"OtherDrive", R"(D:\blood.exe)", R"(D:\)"},
-    {"UpperCaseName", R"(C:\GAMES\BLOOD\BLOOD.EXE)", R"(C:\GAMES\BLOOD\BLOOD.EXE)"},
-    {"MixedCaseName", R"(C:\GAMES\BLOOD\Blood.exe)", R"(C:\GAMES\BLOOD\Blood.exe)"},
-    {"NameTwice", R"(C:\blood.exe\blood.exe)", R"(C:\\)"},
-    // Removing finds its occurrences in the path as picked; the text that
-    // a removal joins together is not searched again.
-    {"RemovalJoinsTheName", R"(C:\bloodblood.exe.exe\blood.exe)", R"(C:\blood.exe\)"},
     {"FolderWithBlanks", R"(C:\Program Files\Blood\blood.exe)", R"(C:\Program Files\Blood\)"},
     {"LongFolder", kLongDirectory + "blood.exe", kLongDirectory},
+    {"ForwardSlashAfterTheDrive", R"(C:\GAMES/BLOOD/blood.exe)", R"(C:\GAMES/BLOOD/)"},
     {"NetworkPath", R"(\\server\games\blood.exe)", std::nullopt},
     {"BareName", "blood.exe", std::nullopt},
     {"DriveWithoutBackslash", "C:blood.exe", std::nullopt},
