@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 constexpr std::string_view kDriveQualified = ":\\";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // C stdio rather than iostreams: it comes with the system's run-time, while
 // iostreams would add their locale machinery to the program and its start.
@@ -20,37 +21,55 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File Open(const char* name, const char* mode) { return {std::fopen(name, mode), &std::fclose}; }
 
-std::string ReadAll(std::FILE* file) {
-  std::string content;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    content.append(buffer, read);
+bool IsBlank(std::string_view text) { return text.find_first_not_of(kWhiteSpace) == text.npos; }
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kWhiteSpace);
+  if (first == text.npos) {
+    return {};
   }
-  return content;
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
 
-// The whole first line that holds anything, trimmed: a folder such as
-// C:\Program Files\Blood\ keeps its blanks, and there is no length limit.
-std::string DirectoryLine(std::string_view content) {
-  while (!content.empty()) {
-    const std::size_t end = content.find('\n');
-    const std::string_view line = content.substr(0, end);
-    const std::size_t first = line.find_first_not_of(kWhiteSpace);
-    if (first != std::string_view::npos) {
-      const std::size_t last = line.find_last_not_of(kWhiteSpace);
-      return std::string(line.substr(first, last - first + 1));
+// The first line that holds anything, without its line end, or nothing
+// when no such line ends within the first kMaxGameDirectoryLine characters.
+// Blank lines before it count towards the limit, so that neither a huge
+// file without a line end nor an endless device is read beyond it.
+std::optional<std::string> FirstLineWithText(std::FILE* file) {
+  std::string line;
+  for (std::size_t consumed = 0;; ++consumed) {
+    const int c = std::getc(file);
+    if (c == EOF || (c == '\n' && !IsBlank(line))) {
+      return line;
     }
-    if (end == std::string_view::npos) {
-      break;
+    if (consumed == kMaxGameDirectoryLine) {
+      return std::nullopt;
     }
-    content.remove_prefix(end + 1);
+    if (c == '\n') {
+      line.clear();
+      continue;
+    }
+    line.push_back(static_cast<char>(c));
+    // Editors put a byte-order mark before UTF-8 text; it is no part of
+    // the folder's name.
+    if (consumed + 1 == kByteOrderMark.size() && line == kByteOrderMark) {
+      line.clear();
+    }
   }
-  return {};
 }
 
+// Empty when the file is missing or names no folder. A NUL cannot stand in
+// a Windows path, and the command line would end at it without a word.
 std::string ReadGameDirectory() {
   const File file = Open(kGameDirectoryFile, "rb");
-  return file ? DirectoryLine(ReadAll(file.get())) : std::string();
+  if (!file) {
+    return {};
+  }
+  const std::optional<std::string> line = FirstLineWithText(file.get());
+  if (!line || line->find('\0') != std::string::npos) {
+    return {};
+  }
+  return std::string(Trimmed(*line));
 }
 
 // Everything up to and including the last separator, whatever the file is

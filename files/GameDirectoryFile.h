@@ -6,6 +6,7 @@
 #ifndef QUENTHRA_FILES_GAMEDIRECTORYFILE_H
 #define QUENTHRA_FILES_GAMEDIRECTORYFILE_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ struct LaunchSettings;
 
 inline constexpr const char kGameDirectoryFile[] = "blood";
 inline constexpr const char kAddOnProbeFile[] = "CPART15.AR_";
+
+// The longest path Windows knows of. No more of "blood" than this is read:
+// a file that holds no directory line within it names no folder.
+inline constexpr std::size_t kMaxGameDirectoryLine = 32767;
 
 struct LocateResult {
   enum class Outcome {

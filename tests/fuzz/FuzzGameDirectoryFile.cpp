@@ -1,6 +1,6 @@
 // Reads arbitrary "blood" files. Whatever the bytes, the directory comes
-// back trimmed and on one line, and the user is asked to locate the game
-// exactly when it is not drive-qualified.
+// back trimmed, on one line, without a NUL and within the limit, and the
+// user is asked to locate the game exactly when it is not drive-qualified.
 #include <unistd.h>
 
 #include <cstdint>
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!directory.empty() && (IsWhiteSpace(directory.front()) || IsWhiteSpace(directory.back()))) {
     __builtin_trap();
   }
-  if (directory.find('\n') != std::string::npos) {
+  if (directory.find('\n') != std::string::npos || directory.find('\0') != std::string::npos ||
+      directory.size() > kMaxGameDirectoryLine) {
     __builtin_trap();
   }
   const bool qualified = directory.find(":\\") != std::string::npos;

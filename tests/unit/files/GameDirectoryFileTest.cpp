@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "core/LaunchSettings.h"
 #include "files/GameDirectoryFile.h"
@@ -33,6 +39,11 @@ std::string StoreWarning(const std::string& reason) {
 }
 
 const std::string kLongDirectory = R"(C:\)" + std::string(296, 'x') + R"(\)";
+// As long as a directory line may be, and one character more.
+const std::string kLimitDirectory = R"(C:\)" + std::string(kMaxGameDirectoryLine - 4, 'x') + R"(\)";
+const std::string kOverLimitDirectory =
+    R"(C:\)" + std::string(kMaxGameDirectoryLine - 3, 'x') + R"(\)";
+
 class GameDirectoryTest : public TempFolderTest {
  protected:
   std::optional<LocateResult> Load() { return LoadGameDirectory(settings_, ui_, store_); }
@@ -79,6 +90,40 @@ const LoadCase kLoadCases[] = {
     {"WrittenWithTheExecutableByEarlierVersions", R"(C:\GAMES\BLOOD\BLOOD.EXE)",
      R"(C:\GAMES\BLOOD\BLOOD.EXE)", false},
     {"WrittenWithTwoBackslashesByEarlierVersions", R"(C:\\)", R"(C:\\)", false},
+    // The limit: a line of its length is read; one character more, and the
+    // line names no folder, however it goes on.
+    {"LineAtTheLimit", kLimitDirectory, kLimitDirectory, false},
+    {"LineAtTheLimitAndItsEnd", kLimitDirectory + "\n", kLimitDirectory, false},
+    {"LineOverTheLimit", kOverLimitDirectory, "", true},
+    {"LineOverTheLimitAndMore", kOverLimitDirectory + "\r\nC:\\GAMES\\BLOOD\\\r\n", "", true},
+    // Blank lines before the folder count towards the limit.
+    {"BlankLinesPastTheLimit", std::string(kMaxGameDirectoryLine, '\n') + "C:\\GAMES\\BLOOD\\", "",
+     true},
+    // No Windows path holds a NUL, and the command line would end at it.
+    {"NulInTheLine", std::string("C:\\GAMES\0\\BLOOD\\", 15), "", true},
+    {"NulAfterTheLine", std::string("C:\\GAMES\\BLOOD\\\r\n\0\0", 19), R"(C:\GAMES\BLOOD\)", false},
+    {"NulsOnly", std::string(5000, '\0'), "", true},
+    // UTF-16 text, as some editors save it, is full of NULs.
+    {"Utf16",
+     std::string("\xFF\xFE"
+                 "C\0:\0\\\0G\0\\\0",
+                 12),
+     "", true},
+    // A byte-order mark is no part of the folder's name; anywhere else, a
+    // byte is a byte.
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "C:\\GAMES\\BLOOD\\\r\n",
+     R"(C:\GAMES\BLOOD\)", false},
+    {"ByteOrderMarkBeforeABlankLine", "\xEF\xBB\xBF\r\nC:\\GAMES\\BLOOD\\", R"(C:\GAMES\BLOOD\)",
+     false},
+    {"ByteOrderMarkOnly", "\xEF\xBB\xBF", "", true},
+    {"ByteOrderMarkAfterABlank",
+     " \xEF\xBB\xBF"
+     "C:\\GAMES\\",
+     "\xEF\xBB\xBF"
+     "C:\\GAMES\\",
+     false},
 };
 
 class LoadGameDirectoryTest : public GameDirectoryTest,
@@ -109,6 +154,73 @@ TEST_F(GameDirectoryTest, OnlyTheBareNameBloodIsRead) {
   Load();
   EXPECT_EQ(settings_.m_strGameDirectory, "");
   EXPECT_EQ(log_, kLocateRan);
+}
+
+// A file of some megabytes without a line end, and a sparse one of some
+// gigabytes, as a disk error or a stray copy might leave: neither is read
+// whole, so the start-up neither waits nor runs out of memory.
+TEST_F(GameDirectoryTest, AHugeFileWithoutALineEndIsNotReadWhole) {
+  struct Huge {
+    const char* name;
+    std::size_t size;
+    bool sparse;
+  };
+  const Huge kFiles[] = {{"4 MB of text", std::size_t{4} << 20, false},
+                         {"3 GB of NULs", std::size_t{3} << 30, true}};
+  for (const Huge& huge : kFiles) {
+    SCOPED_TRACE(huge.name);
+    folder_.Empty();
+    log_.clear();
+    if (huge.sparse) {
+      WriteFileBytes("blood", "C:\\GAMES\\");
+      std::filesystem::resize_file("blood", huge.size);
+    } else {
+      WriteFileBytes("blood", "C:\\GAMES\\" + std::string(huge.size, 'x'));
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    Load();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(settings_.m_strGameDirectory, "");
+    EXPECT_EQ(log_, kLocateRan);
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+  }
+}
+
+// Through a pipe the reader's appetite shows: the writer counts what was
+// taken before the reader closed its end. A reader that reads to the end
+// takes all of it.
+TEST_F(GameDirectoryTest, NothingBeyondTheLimitIsRead) {
+  ASSERT_EQ(mkfifo("blood", 0600), 0);
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  constexpr std::size_t kOffered = std::size_t{16} << 20;
+  std::size_t taken = 0;
+  std::thread writer([&taken] {
+    const int pipe = open("blood", O_WRONLY);
+    if (pipe < 0) {
+      return;
+    }
+    const std::string chunk = "C:\\" + std::string(65533, 'x');
+    while (taken < kOffered) {
+      const ssize_t written = write(pipe, chunk.data(), chunk.size());
+      if (written <= 0) {
+        break;
+      }
+      taken += static_cast<std::size_t>(written);
+    }
+    close(pipe);
+  });
+
+  Load();
+  writer.join();
+  std::signal(SIGPIPE, previous);
+  std::filesystem::remove("blood");
+
+  EXPECT_EQ(settings_.m_strGameDirectory, "");
+  EXPECT_EQ(log_, kLocateRan);
+  // The limit, and what the pipe and the reader's buffer hold besides.
+  EXPECT_LT(taken, std::size_t{1} << 20);
 }
 
 TEST_F(GameDirectoryTest, LocateAsksForAnExistingBloodExe) {
