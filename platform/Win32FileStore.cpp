@@ -69,6 +69,13 @@ CreatedFile Win32FileStore::CreateBeside(const std::string& target) {
 }
 
 OsStatus Win32FileStore::Replace(const std::string& from, const std::string& to) {
+  // Windows will not move a file over a read-only one, but Wine does.
+  // Asking first leaves a read-only file alone on both, as whoever set the
+  // attribute meant.
+  const DWORD attributes = GetFileAttributesA(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return OsStatus::Failure(Win32Error(ERROR_ACCESS_DENIED));
+  }
   // Within one folder the move is a rename, done by the file system in one
   // step; write-through returns only once it is on the disk.
   if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
