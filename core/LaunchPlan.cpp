@@ -7,6 +7,8 @@
 LaunchPlan PlanLaunch(const LaunchSettings& settings) {
   LaunchPlan plan;
   plan.program = GameProgram(settings);
+  plan.gameFolder = settings.m_strGameDirectory;
+  plan.executable = GameExecutable(settings.m_nGameMode);
   plan.commandLine = settings.m_strCommandLine;
   if (IsAddOnMode(settings.m_nGameMode)) {
     plan.commandLine += kAddOnIniSwitch;

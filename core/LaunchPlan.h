@@ -20,6 +20,9 @@ inline constexpr const char kAddOnIniSwitch[] = " -ini cryptic.ini";
 struct LaunchPlan {
   // The game's program as the line names it, without quotes.
   std::string program;
+  // The same in two parts: the game directory as stored, and the bare name.
+  std::string gameFolder;
+  std::string executable;
   // Everything after the program on the line, each switch with its blank.
   std::string arguments;
   // The whole line: what the game receives and the command box shows.

@@ -121,3 +121,33 @@ std::optional<UserMessage> DescribeRepair(const std::vector<RenameFailure>& fail
   text += "\nQuenthra tries again at its next start.";
   return UserMessage{UserMessage::Icon::kWarning, text};
 }
+
+UserMessage DescribeDosLimits(const std::vector<std::string>& problems, bool forBatchFile) {
+  std::string text = "Blood is a DOS program, and DOS will not take everything chosen here:\n";
+  for (const std::string& problem : problems) {
+    text += "\n- " + problem + "\n";
+  }
+  text += forBatchFile ? "\nClick OK to write the batch file as it is, or Cancel to go back."
+                       : "\nClick OK to play as it is, or Cancel to go back.";
+  return {UserMessage::Icon::kWarning, text};
+}
+
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart) {
+  std::string text = failedStart ? "Quenthra could not start " + plan.program +
+                                       ": it is a DOS program, and this computer cannot run DOS "
+                                       "programs by itself.\n\n"
+                                 : plan.program +
+                                       " is a DOS program, and this computer cannot run DOS "
+                                       "programs by itself.\n\n";
+  text +=
+      "DOSBox runs them: a free program, found at dosbox.com and in the editions of the game "
+      "sold today. Quenthra found no DOSBox in the game's folder, beside Quenthra, on the PATH "
+      "or in the program folders.\n\n"
+      "If DOSBox is on this computer, click OK and choose its dosbox.exe; Quenthra then plays "
+      "through it, now and from then on. Click Cancel to leave it.";
+  return {UserMessage::Icon::kWarning, text};
+}
+
+UserMessage DescribeDosBoxRefusal(const std::string& why) {
+  return {UserMessage::Icon::kStop, "Quenthra did not start DOSBox: " + why};
+}

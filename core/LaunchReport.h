@@ -31,4 +31,16 @@ std::optional<UserMessage> DescribeLaunch(const LaunchPlan& plan, const LaunchOu
 // None when the start-up repair put everything back.
 std::optional<UserMessage> DescribeRepair(const std::vector<RenameFailure>& failures);
 
+// Before a DOS game is started, or written into a batch file: each thing
+// DOS will not take. The box asks OK to go on, Cancel to go back.
+UserMessage DescribeDosLimits(const std::vector<std::string>& problems, bool forBatchFile);
+
+// A DOS game that needs DOSBox, and none was found: what that means and
+// what OK does next (the picker for dosbox.exe). `failedStart` when the
+// direct start has just shown that this system cannot run it.
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart);
+
+// DOSBox cannot be handed the game's line.
+UserMessage DescribeDosBoxRefusal(const std::string& why);
+
 #endif

@@ -5,6 +5,7 @@
 #ifndef QUENTHRA_CORE_OSERROR_H
 #define QUENTHRA_CORE_OSERROR_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ struct OsError {
   // One sentence, as the system words it: "The system cannot find the file
   // specified."
   std::string text;
+  // The system's own number for it, for the few cases that no kind tells
+  // apart; 0 when there is none.
+  std::uint32_t code = 0;
 };
 
 struct OsStatus {

@@ -35,5 +35,5 @@ OsError PosixError(int error) {
   if (!text.empty()) {
     text += '.';
   }
-  return {KindOf(error), text};
+  return {KindOf(error), text, static_cast<std::uint32_t>(error)};
 }

@@ -50,6 +50,6 @@ std::string SystemText(DWORD code) {
 
 }  // namespace
 
-OsError Win32Error(DWORD code) { return {KindOf(code), SystemText(code)}; }
+OsError Win32Error(DWORD code) { return {KindOf(code), SystemText(code), code}; }
 
 OsError LastWin32Error() { return Win32Error(GetLastError()); }
