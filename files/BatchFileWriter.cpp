@@ -40,13 +40,18 @@ std::string BatchFileText(const LaunchPlan& plan) {
 }
 
 OsStatus WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui,
-                        FileStore& store) {
+                        FileStore& store, const BatchFileCheck& goOn) {
   // A refused read has already said what is wrong.
   if (!view.Read()) {
     return OsStatus::Success();
   }
+  const LaunchSettings asRead = settings;
   ComposeCommandLine(settings);
   view.Write();
+  const LaunchPlan plan = PlanLaunch(settings);
+  if (goOn && !goOn(plan, asRead)) {
+    return OsStatus::Success();
+  }
 
   frame::FileDialogRequest request;
   request.kind = frame::FileDialogRequest::Kind::kSave;
@@ -60,7 +65,7 @@ OsStatus WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesU
   }
 
   // The full path, so that the file lands in the folder the user chose.
-  OsStatus written = WriteWholeFile(store, picked->path, BatchFileText(PlanLaunch(settings)));
+  OsStatus written = WriteWholeFile(store, picked->path, BatchFileText(plan));
   if (!written.Ok()) {
     ui.Warn("The batch file could not be written:\n\n" + picked->path + "\n\n" +
             written.error->text);

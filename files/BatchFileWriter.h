@@ -4,6 +4,7 @@
 #ifndef QUENTHRA_FILES_BATCHFILEWRITER_H
 #define QUENTHRA_FILES_BATCHFILEWRITER_H
 
+#include <functional>
 #include <string>
 
 #include "core/OsError.h"
@@ -17,10 +18,14 @@ struct LaunchSettings;
 // The file's whole content: the plan's renames as lines around its command.
 std::string BatchFileText(const LaunchPlan& plan);
 
+// Asked once the line is composed and before the file is named, with the
+// record as read: false stops there, as a cancelled dialog does.
+using BatchFileCheck = std::function<bool(const LaunchPlan& plan, const LaunchSettings& asRead)>;
+
 // Writes the file whole or not at all. A file that cannot be written is
 // named to the user with the system's reason, and the reason is returned;
 // a cancelled dialog is no failure.
 OsStatus WriteBatchFile(LaunchSettings& settings, SettingsView& view, GameFilesUi& ui,
-                        FileStore& store);
+                        FileStore& store, const BatchFileCheck& goOn = {});
 
 #endif

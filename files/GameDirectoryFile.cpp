@@ -58,19 +58,7 @@ std::optional<std::string> FirstLineWithText(std::FILE* file) {
   }
 }
 
-// Empty when the file is missing or names no folder. A NUL cannot stand in
-// a Windows path, and the command line would end at it without a word.
-std::string ReadGameDirectory() {
-  const File file = Open(kGameDirectoryFile, "rb");
-  if (!file) {
-    return {};
-  }
-  const std::optional<std::string> line = FirstLineWithText(file.get());
-  if (!line || line->find('\0') != std::string::npos) {
-    return {};
-  }
-  return std::string(Trimmed(*line));
-}
+std::string ReadGameDirectory() { return ReadFirstLine(kGameDirectoryFile).value_or(""); }
 
 // Everything up to and including the last separator, whatever the file is
 // called: the prefix that the composer puts straight in front of the
@@ -86,6 +74,20 @@ std::string StoreFailureText(const OsError& why) {
 }
 
 }  // namespace
+
+// A NUL cannot stand in a Windows path, and the command line would end at
+// it without a word.
+std::optional<std::string> ReadFirstLine(const char* name) {
+  const File file = Open(name, "rb");
+  if (!file) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> line = FirstLineWithText(file.get());
+  if (!line || line->find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::string(Trimmed(*line));
+}
 
 std::optional<LocateResult> LoadGameDirectory(LaunchSettings& settings, GameFilesUi& ui,
                                               FileStore& store) {

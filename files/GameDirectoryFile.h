@@ -50,4 +50,9 @@ LocateResult LocateGame(GameFilesUi& ui, FileStore& store);
 // Whether the add-on's art can be opened here.
 bool ProbeAddOn();
 
+// The first line of the file that holds anything, trimmed, read as "blood"
+// is: nothing when the file is missing, or that line is longer than
+// kMaxGameDirectoryLine or holds a NUL.
+std::optional<std::string> ReadFirstLine(const char* name);
+
 #endif

@@ -139,3 +139,16 @@ std::string CurrentFolder() {
   const DWORD written = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
   return std::string(buffer.data(), written);
 }
+
+bool SystemRunsDosPrograms() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
+    return true;
+  }
+  BOOL wow64 = FALSE;
+  if (IsWow64Process(GetCurrentProcess(), &wow64) == 0) {
+    wow64 = FALSE;
+  }
+  // A 32-bit program on a 64-bit Windows: no virtual DOS machine there.
+  return wow64 == FALSE;
+}

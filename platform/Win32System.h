@@ -36,4 +36,9 @@ class Win32FolderLock final : public FolderLock {
 // The folder names are resolved against: the process's current directory.
 std::string CurrentFolder();
 
+// Whether starting a DOS program directly can work here: a 32-bit Windows
+// runs it itself and Wine hands it to its DOSBox, while a 64-bit Windows
+// refuses it outright.
+bool SystemRunsDosPrograms();
+
 #endif

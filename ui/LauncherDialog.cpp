@@ -1,13 +1,19 @@
 #include "ui/LauncherDialog.h"
 
 #include "core/ArtSwap.h"
+#include "core/DosBox.h"
+#include "core/DosLaunch.h"
+#include "core/DosLimits.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchReport.h"
+#include "core/ProgramKind.h"
 #include "files/BatchFileWriter.h"
+#include "files/DosBoxFile.h"
 #include "files/GameDirectoryFile.h"
 #include "frame/Application.h"
 #include "frame/FileDialog.h"
+#include "platform/Win32ProgramHead.h"
 #include "res/resource.h"
 #include "ui/AboutDialog.h"
 #include "ui/LaunchSettingsExchange.h"
@@ -30,6 +36,11 @@ void DiscardQueuedInput() {
     while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) {
     }
   }
+}
+
+bool IsDosProgram(const std::string& program) {
+  const std::optional<ProgramHead> head = ReadProgramHead(program);
+  return head && ClassifyProgram(*head) == ProgramKind::kDos;
 }
 
 UINT IconStyle(UserMessage::Icon icon) {
@@ -112,10 +123,18 @@ BOOL LauncherDialog::OnInitDialog() {
   return TRUE;
 }
 
-void LauncherDialog::Tell(const UserMessage& message) const {
+std::string LauncherDialog::Caption() const {
   char caption[kMaxStringResource] = {};
   GetWindowTextA(GetSafeHwnd(), caption, static_cast<int>(sizeof caption));
-  MessageBox(message.text, caption, MB_OK | IconStyle(message.icon));
+  return caption;
+}
+
+void LauncherDialog::Tell(const UserMessage& message) const {
+  MessageBox(message.text, Caption(), MB_OK | IconStyle(message.icon));
+}
+
+bool LauncherDialog::Ask(const UserMessage& message) const {
+  return MessageBox(message.text, Caption(), MB_OKCANCEL | IconStyle(message.icon)) == IDOK;
 }
 
 // Window furniture.
@@ -242,11 +261,35 @@ void LauncherDialog::OnPlay() {
   if (!UpdateData(true)) {
     return;
   }
+  const LaunchSettings asRead = m_settings;
   const LaunchPlan plan = PreparePlay(m_settings);
   UpdateData(false);
 
+  const std::optional<GameStart> start = ChooseStart(plan, asRead);
+  if (!start) {
+    return;
+  }
+  LaunchOutcome outcome = Play(plan, start->start);
+  if (start->dos && !start->throughDosBox && DosRunnerMissing(outcome)) {
+    // The art is back by now; with DOSBox chosen the play goes on through it.
+    const std::optional<std::string> dosBox = AskForDosBox(plan, true);
+    if (!dosBox) {
+      return;
+    }
+    const std::optional<ProgramStart> again = StartThroughDosBox(plan, *dosBox);
+    if (!again) {
+      return;
+    }
+    outcome = Play(plan, *again);
+  }
+  if (const std::optional<UserMessage> message = DescribeLaunch(plan, outcome, CurrentFolder())) {
+    Tell(*message);
+  }
+}
+
+LaunchOutcome LauncherDialog::Play(const LaunchPlan& plan, const ProgramStart& start) {
   const LaunchOutcome outcome =
-      LaunchGame(plan, DirectStart(plan), m_programRunner, m_fileSystem, m_folderLock);
+      LaunchGame(plan, start, m_programRunner, m_fileSystem, m_folderLock);
   m_settings.m_strCommandLine = plan.commandLine;
   UpdateData(false);
   // After the write: looking into the queue also answers the messages that
@@ -254,14 +297,89 @@ void LauncherDialog::OnPlay() {
   if (plan.waitForGame) {
     DiscardQueuedInput();
   }
-  if (const std::optional<UserMessage> message = DescribeLaunch(plan, outcome, CurrentFolder())) {
-    Tell(*message);
+  return outcome;
+}
+
+std::optional<LauncherDialog::GameStart> LauncherDialog::ChooseStart(const LaunchPlan& plan,
+                                                                     const LaunchSettings& asRead) {
+  // A program that cannot be read is started all the same: the system then
+  // says why it cannot be, in its own words.
+  if (!IsDosProgram(plan.program)) {
+    return GameStart{DirectStart(plan), false, false};
   }
+  if (!AcceptDosLimits(plan, asRead, false)) {
+    return std::nullopt;
+  }
+  std::optional<FoundDosBox> found =
+      FindDosBox(Win32DosBoxPlaces(ReadDosBoxFile(), plan.gameFolder), m_fileQuery);
+  std::optional<std::string> dosBox;
+  if (found) {
+    dosBox = found->path;
+  } else if (!SystemRunsDosPrograms()) {
+    // Settled before anything is renamed: Cancel leaves the folder alone.
+    dosBox = AskForDosBox(plan, false);
+    if (!dosBox) {
+      return std::nullopt;
+    }
+  }
+  if (!dosBox) {
+    return GameStart{DirectDosStart(plan), true, false};
+  }
+  const std::optional<ProgramStart> start = StartThroughDosBox(plan, *dosBox);
+  if (!start) {
+    return std::nullopt;
+  }
+  return GameStart{*start, true, true};
+}
+
+std::optional<ProgramStart> LauncherDialog::StartThroughDosBox(const LaunchPlan& plan,
+                                                               const std::string& dosBox) {
+  const DosBoxStart start =
+      StartInDosBox(plan, dosBox, FindGameConfiguration(plan.gameFolder, dosBox, m_fileQuery));
+  if (!start.start) {
+    Tell(DescribeDosBoxRefusal(*start.refusal));
+  }
+  return start.start;
+}
+
+bool LauncherDialog::AcceptDosLimits(const LaunchPlan& plan, const LaunchSettings& asRead,
+                                     bool forBatchFile) {
+  const std::vector<PickedName> picked = PickedNames(asRead);
+  const std::vector<std::string> problems = DosLimitProblems(plan.arguments, picked);
+  return problems.empty() || Ask(DescribeDosLimits(problems, forBatchFile));
+}
+
+std::optional<std::string> LauncherDialog::AskForDosBox(const LaunchPlan& plan, bool failedStart) {
+  if (!Ask(DescribeDosBoxNeeded(plan, failedStart))) {
+    return std::nullopt;
+  }
+  frame::FileDialogRequest request;
+  request.kind = frame::FileDialogRequest::Kind::kOpen;
+  request.filter = "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||";
+  request.hideReadOnly = true;
+  request.pathMustExist = true;
+  request.fileMustExist = true;
+  const std::optional<frame::PickedFile> picked = RunFileDialog(request);
+  if (!picked) {
+    return std::nullopt;
+  }
+  const OsStatus stored = WriteDosBoxFile(m_fileStore, picked->path);
+  if (!stored.Ok()) {
+    Tell({UserMessage::Icon::kWarning,
+          "Quenthra could not remember this DOSBox in the file \"" + std::string(kDosBoxFile) +
+              "\": " + stored.error->text +
+              "\n\nIt plays through it now, and asks again next time."});
+  }
+  return picked->path;
 }
 
 void LauncherDialog::OnGenerateBatchFile() {
   // The user has been told of a failure; nothing else is to be done here.
-  WriteBatchFile(m_settings, *this, *this, m_fileStore);
+  // A DOS game's limits are warned of before the file is named.
+  WriteBatchFile(m_settings, *this, *this, m_fileStore,
+                 [this](const LaunchPlan& plan, const LaunchSettings& asRead) {
+                   return !IsDosProgram(plan.program) || AcceptDosLimits(plan, asRead, true);
+                 });
 }
 
 void LauncherDialog::OnClear() {

@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameLauncher.h"
+#include "core/LaunchPlan.h"
 #include "core/LaunchReport.h"
 #include "core/LaunchSettings.h"
 #include "core/SettingsView.h"
 #include "files/GameFilesUi.h"
 #include "frame/Dialog.h"
+#include "platform/Win32DosBoxPlaces.h"
 #include "platform/Win32FileStore.h"
 #include "platform/Win32System.h"
 
@@ -70,8 +73,24 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   void OnSkillOrNameChange();
 
   void ApplyEnableRule(const EnableRule& rule);
-  // A message box with the dialog's caption.
+  // Message boxes with the dialog's caption: OK only, or OK and Cancel
+  // (true for OK).
+  std::string Caption() const;
   void Tell(const UserMessage& message) const;
+  bool Ask(const UserMessage& message) const;
+
+  // Play's steps once the plan is made.
+  struct GameStart {
+    ProgramStart start;
+    bool dos;            // the game is a DOS program
+    bool throughDosBox;  // and runs in DOSBox
+  };
+  // None when the player went back or DOSBox cannot be handed the line.
+  std::optional<GameStart> ChooseStart(const LaunchPlan& plan, const LaunchSettings& asRead);
+  std::optional<ProgramStart> StartThroughDosBox(const LaunchPlan& plan, const std::string& dosBox);
+  bool AcceptDosLimits(const LaunchPlan& plan, const LaunchSettings& asRead, bool forBatchFile);
+  std::optional<std::string> AskForDosBox(const LaunchPlan& plan, bool failedStart);
+  LaunchOutcome Play(const LaunchPlan& plan, const ProgramStart& start);
   void RunPicker(const PickerRule& rule);
 
   // SettingsView: the read and the write.
@@ -89,6 +108,7 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   Win32FileStore m_fileStore;
   Win32ProgramRunner m_programRunner;
   Win32FolderLock m_folderLock;
+  Win32FileQuery m_fileQuery;
 };
 
 #endif

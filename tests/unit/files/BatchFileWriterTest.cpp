@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 #include "files/BatchFileWriter.h"
 #include "platform/LinuxFileStore.h"
@@ -107,6 +108,31 @@ TEST_F(WriteBatchFileTest, AsksForABatchFileName) {
   EXPECT_FALSE(request.hideReadOnly);
   EXPECT_TRUE(request.pathMustExist);
   EXPECT_FALSE(request.fileMustExist);
+}
+
+// The check sees the plan the file would hold and the record as read, and
+// a "no" stops before any file is named.
+TEST_F(WriteBatchFileTest, ACheckThatSaysNoAsksForNoFile) {
+  Choose([](LaunchSettings& s) {
+    s.m_nGameMode = kCrypticSinglePlayer;
+    s.m_bCustomArt = 1;
+    s.m_strArtFile = "LONGNAME1.ART";
+  });
+  std::string planned;
+  std::string artAsRead;
+
+  const OsStatus written = WriteBatchFile(
+      settings_, view_, ui_, store_, [&](const LaunchPlan& plan, const LaunchSettings& asRead) {
+        planned = plan.commandLine;
+        artAsRead = asRead.m_strArtFile;
+        return false;
+      });
+
+  EXPECT_TRUE(written.Ok());
+  EXPECT_EQ(planned, R"(C:\GAMES\BLOOD\blood.exe -art LONGNAME1.ART -ini cryptic.ini)");
+  EXPECT_EQ(artAsRead, "LONGNAME1.ART");
+  EXPECT_EQ(log_, (EventLog{"Read", "Write"}));
+  EXPECT_EQ(ReadFolder(), FolderContents{});
 }
 
 TEST_F(WriteBatchFileTest, CancelWritesNothingButTheCommandBoxShowsTheLine) {
