@@ -1,0 +1,247 @@
+// The DOS game, through the real dialog: blood.exe and setup.exe are DOS
+// stand-ins assembled with nasm. With a dosbox.exe beside the game (the
+// Win32 stand-in, recording the line it was handed) Play runs the game in
+// it; with none, Wine hands the game to the system's real DOSBox, and the
+// DOS stand-in records what DOS gave it. Both in every mode, the art
+// swapped around the run in the add-on modes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+#include "tests/e2e/Actions.h"
+#include "tests/e2e/Session.h"
+#include "tests/standins/DosStandInLog.h"
+
+namespace {
+
+using e2e::ClickOn;
+
+struct ModeCase {
+  const char* name;
+  int modeButton;
+  const char* program;  // as DOS names it
+  bool addOn;
+};
+
+const ModeCase kModes[] = {
+    {"SinglePlayer", IDC_MODE_SINGLE, "BLOOD.EXE", false},
+    {"MultiPlayer", IDC_MODE_MULTI, "SETUP.EXE", false},
+    {"CrypticSinglePlayer", IDC_MODE_CRYPTIC_SINGLE, "BLOOD.EXE", true},
+    {"CrypticMultiPlayer", IDC_MODE_CRYPTIC_MULTI, "SETUP.EXE", true},
+};
+
+std::string ModeName(const testing::TestParamInfo<ModeCase>& c) { return c.param.name; }
+
+std::string DosStandIn(const char* program) {
+  return driver::WindowsPath(QUENTHRA_DOS_STANDIN_DIR) + "\\" + program;
+}
+
+std::string Win32StandIn(const char* program) {
+  return driver::WindowsPath(QUENTHRA_STANDIN_DIR) + "\\" + program;
+}
+
+// The game folder's blood.exe and setup.exe become the DOS stand-ins.
+testing::AssertionResult MakeDosGame(const driver::TestFolder& folder) {
+  for (const auto& [dos, name] :
+       {std::pair{"BLOOD.EXE", "blood.exe"}, {"SETUP.EXE", "setup.exe"}}) {
+    if (!CopyFileA(DosStandIn(dos).c_str(), folder.File(name).c_str(), FALSE)) {
+      return testing::AssertionFailure() << "cannot copy " << DosStandIn(dos);
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Holds(const std::string& text, const std::string& part) {
+  if (text.find(part) != std::string::npos) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << '"';
+}
+
+class DosGame : public e2e::DialogTestWithParam<ModeCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(e2e::DialogTestWithParam<ModeCase>::SetUp());
+    ASSERT_TRUE(MakeDosGame(session_.Folder()));
+    ASSERT_TRUE(e2e::Perform(session_, {ClickOn(GetParam().modeButton), ClickOn(IDC_SKILL_4),
+                                        ClickOn(IDC_NO_CD_AUDIO)}));
+  }
+
+  std::string Arguments() const {
+    return std::string(" -skill 4 -nocd") + (GetParam().addOn ? " -ini cryptic.ini" : "");
+  }
+  std::string GameLine() const {
+    const std::string exe = GetParam().program[0] == 'B' ? "blood.exe" : "setup.exe";
+    return session_.GameDirectory() + exe + Arguments();
+  }
+};
+
+// A DOSBox in the game folder: Play hands it the game, mounted as C:, with
+// exactly the composed arguments, and waits for it in the add-on modes.
+TEST_P(DosGame, RunsInTheDosBoxBesideTheGame) {
+  driver::TestFolder& folder = session_.Folder();
+  ASSERT_TRUE(
+      CopyFileA(Win32StandIn("dosbox.exe").c_str(), folder.File("dosbox.exe").c_str(), FALSE));
+  ASSERT_TRUE(folder.HoldStandIns());
+  const driver::Reply reply = driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
+  const auto records = folder.WaitForStandInRecords(1);
+  EXPECT_EQ(reply, GetParam().addOn ? driver::Reply::kTimedOut : driver::Reply::kReturned);
+  folder.ReleaseStandIns();
+  ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
+
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, "dosbox");
+  const std::vector<std::string> expected = {
+      "-c", "mount -u c", "-c",        "mount c \"" + folder.Path() + "\"",
+      "-c", "c:",         "-c",        GetParam().program + Arguments(),
+      "-c", "exit",       "-noconsole"};
+  EXPECT_EQ(records[0].arguments, expected);
+  EXPECT_EQ(records[0].art, GetParam().addOn ? driver::SwappedLayout() : driver::RestLayout());
+  EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
+  // The command box shows the game's line, not DOSBox's.
+  EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), GameLine());
+  EXPECT_TRUE(driver::MessageBoxes(session_.Program().Pid()).empty());
+}
+
+// No DOSBox anywhere Quenthra looks: the game is started directly, and Wine
+// hands it to the real DOSBox of the system, which runs it to its end.
+TEST_P(DosGame, IsHandedToTheSystemsDosBoxWhenThereIsNoneBeside) {
+#ifndef QUENTHRA_HAVE_DOSBOX
+  GTEST_SKIP() << "dosbox is not installed";
+#endif
+  driver::TestFolder& folder = session_.Folder();
+  driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
+  ASSERT_TRUE(driver::WaitUntil([&] { return folder.Exists("STANDIN.LOG"); }));
+  ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
+
+  const std::vector<standin::DosRecord> records =
+      standin::ParseDosLog(folder.Read("STANDIN.LOG").value_or(""));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].tail, Arguments());
+  const bool addOn = GetParam().addOn;
+  EXPECT_EQ(records[0].art.count("CPART07.AR_"), addOn ? 0u : 1u);
+  // The add-on's art under the game's name, as the DOS game itself read it.
+  const auto art = records[0].art.find("tiles007.art");
+  ASSERT_NE(art, records[0].art.end());
+  EXPECT_TRUE(art->second.starts_with(addOn ? driver::kAddOnArt07 : driver::kGameArt007))
+      << art->second;
+  ASSERT_TRUE(driver::WaitUntil([&] { return folder.ReadArt() == driver::RestLayout(); }));
+  EXPECT_TRUE(driver::MessageBoxes(session_.Program().Pid()).empty());
+}
+
+// The batch file's line goes the same way when the interpreter runs it.
+TEST_P(DosGame, TheBatchFileRunsTheGameInTheSystemsDosBox) {
+#ifndef QUENTHRA_HAVE_DOSBOX
+  GTEST_SKIP() << "dosbox is not installed";
+#endif
+  driver::TestFolder& folder = session_.Folder();
+  ASSERT_TRUE(session_.PickFile(IDC_GENERATE_BATCH, folder.File("game.bat")));
+  ASSERT_TRUE(driver::WaitUntil([&] { return folder.Exists("game.bat"); }));
+
+  driver::Program batch;
+  ASSERT_TRUE(batch.Start("cmd.exe /c game.bat", folder.Path()));
+  ASSERT_TRUE(batch.WaitForExit().has_value());
+
+  const std::vector<standin::DosRecord> records =
+      standin::ParseDosLog(folder.Read("STANDIN.LOG").value_or(""));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].tail, Arguments());
+  EXPECT_EQ(records[0].art.count("CPART07.AR_"), GetParam().addOn ? 0u : 1u);
+  EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DosGame, testing::ValuesIn(kModes), ModeName);
+
+// ---------------------------------------------------------------------------
+// What DOS cannot take, and DOSBox chosen before
+
+class DosGameWithAPickedArtFile : public e2e::DialogTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(e2e::DialogTest::SetUp());
+    ASSERT_TRUE(MakeDosGame(session_.Folder()));
+    ASSERT_TRUE(CopyFileA(Win32StandIn("dosbox.exe").c_str(),
+                          session_.Folder().File("dosbox.exe").c_str(), FALSE));
+    ASSERT_TRUE(
+        e2e::Perform(session_, e2e::TickAndPick(IDC_CUSTOM_ART, IDC_LOAD_ART, "My Tiles.art")));
+  }
+
+  std::optional<driver::MessageBoxInfo> ClickToWarning(int button) {
+    driver::Click(dialog_, button, driver::kModalOpens);
+    std::optional<driver::MessageBoxInfo> box = driver::WaitForMessageBox(session_.Program().Pid());
+    if (box) {
+      EXPECT_EQ(box->caption, "Quenthra");
+      EXPECT_EQ(box->buttons, (std::vector<int>{IDOK, IDCANCEL}));
+      EXPECT_TRUE(Holds(box->text, "My Tiles.art"));
+    }
+    return box;
+  }
+};
+
+TEST_F(DosGameWithAPickedArtFile, PlayWarnsAndCancelStartsNothing) {
+  const auto box = ClickToWarning(IDC_PLAY);
+  ASSERT_TRUE(box) << "a name DOS cannot open was not warned of";
+  ASSERT_TRUE(driver::AnswerMessageBox(box->window, IDCANCEL));
+  ASSERT_TRUE(driver::WaitForWindowGone(box->window));
+  ASSERT_TRUE(driver::Responsive(dialog_));
+  EXPECT_TRUE(session_.Folder().StandInRecords().empty());
+  EXPECT_EQ(session_.Folder().ReadArt(), driver::RestLayout());
+}
+
+TEST_F(DosGameWithAPickedArtFile, PlayWarnsAndOkPlaysAsItIs) {
+  const auto box = ClickToWarning(IDC_PLAY);
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(driver::AnswerMessageBox(box->window, IDOK));
+  const auto records = session_.Folder().WaitForStandInRecords(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, "dosbox");
+}
+
+TEST_F(DosGameWithAPickedArtFile, GenerateBatchFileWarnsAndCancelAsksForNoFile) {
+  const auto box = ClickToWarning(IDC_GENERATE_BATCH);
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(driver::AnswerMessageBox(box->window, IDCANCEL));
+  ASSERT_TRUE(driver::WaitForWindowGone(box->window));
+  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::Duration{1'000}), nullptr);
+}
+
+// The DOSBox chosen before, kept in "dosbox", comes before any other.
+TEST(DosBoxChosenBefore, IsUsedFromTheFileBesideBlood) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok());
+  driver::TestFolder tools(driver::TestFolder::Options{.stem = "tools-", .withStandIns = false});
+  ASSERT_TRUE(tools.Ok());
+  ASSERT_TRUE(MakeDosGame(session.Folder()));
+  // The one beside the game would win if the file were not read.
+  ASSERT_TRUE(CopyFileA(Win32StandIn("dosbox-x.exe").c_str(),
+                        session.Folder().File("dosbox.exe").c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileA(Win32StandIn("dosbox.exe").c_str(), tools.File("dosbox.exe").c_str(), FALSE));
+  ASSERT_TRUE(session.Folder().Write("dosbox", tools.File("dosbox.exe")));
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
+
+  ASSERT_EQ(driver::Click(session.Dialog(), IDC_PLAY), driver::Reply::kReturned);
+  ASSERT_TRUE(driver::WaitUntil([&] { return tools.Exists("standin.log"); }));
+  EXPECT_TRUE(session.Folder().StandInRecords().empty());
+}
+
+// A line DOSBox would read as its own commands is not handed over.
+TEST(DosGameLine, APlayerNameDosBoxWouldReadAsARedirectionIsRefused) {
+  e2e::Session session;
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
+  ASSERT_TRUE(MakeDosGame(session.Folder()));
+  ASSERT_TRUE(CopyFileA(Win32StandIn("dosbox.exe").c_str(),
+                        session.Folder().File("dosbox.exe").c_str(), FALSE));
+  ASSERT_TRUE(driver::SetText(session.Dialog(), IDC_PLAYER_NAME, "a>b"));
+
+  driver::Click(session.Dialog(), IDC_PLAY, driver::kModalOpens);
+  const auto box = driver::WaitForMessageBox(session.Program().Pid());
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(Holds(box->text, "did not start DOSBox"));
+  ASSERT_TRUE(driver::AnswerMessageBox(box->window));
+  EXPECT_TRUE(session.Folder().StandInRecords().empty());
+}
+
+}  // namespace
