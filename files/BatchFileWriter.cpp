@@ -8,7 +8,7 @@
 #include "core/InterpreterCommand.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
+#include "files/SettingsView.h"
 #include "files/FileStore.h"
 #include "files/GameFilesUi.h"
 

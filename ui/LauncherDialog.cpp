@@ -91,13 +91,13 @@ LauncherDialog::LauncherDialog()
 frame::MessageMap LauncherDialog::GetMessageMap() const { return kMessageMap; }
 
 void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
-  ExchangeLaunchSettings(dx, m_settings);
+  ExchangeLaunchSettings(dx, settings_);
 }
 
 BOOL LauncherDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   UpdateData(true);
-  const std::optional<LocateResult> located = LoadGameDirectory(m_settings, *this, m_fileStore);
+  const std::optional<LocateResult> located = LoadGameDirectory(settings_, *this, fileStore_);
   if (located && located->outcome == LocateResult::Outcome::kRefused) {
     // At once: the user has been told, and the dialog is never shown.
     ExitProcess(0);
@@ -108,9 +108,9 @@ BOOL LauncherDialog::OnInitDialog() {
   // game: that art is in use. The probe then finds the add-on's file gone
   // and offers the base modes only.
   std::vector<RenameFailure> repairFailures;
-  if (m_folderLock.TryHold()) {
-    repairFailures = RepairInterruptedSwap(m_fileSystem);
-    m_folderLock.Release();
+  if (folderLock_.TryHold()) {
+    repairFailures = RepairInterruptedSwap(fileSystem_);
+    folderLock_.Release();
   }
   if (!ProbeAddOn()) {
     GetDlgItem(IDC_MODE_CRYPTIC_SINGLE).EnableWindow(false);
@@ -185,7 +185,7 @@ HICON LauncherDialog::OnQueryDragIcon() { return m_hIcon; }
 
 void LauncherDialog::ApplyEnableRule(const EnableRule& rule) {
   UpdateData(true);
-  GetDlgItem(rule.companion).EnableWindow(m_settings.*rule.flag != 0);
+  GetDlgItem(rule.companion).EnableWindow(settings_.*rule.flag != 0);
   UpdateData(false);
 }
 
@@ -199,7 +199,7 @@ void LauncherDialog::RunPicker(const PickerRule& rule) {
   request.hideReadOnly = true;
   const std::optional<frame::PickedFile> picked = RunFileDialog(request);
   if (picked) {
-    m_settings.*rule.target = picked->name;
+    settings_.*rule.target = picked->name;
   }
   if (picked || rule.writeAfterCancel) {
     UpdateData(false);
@@ -261,8 +261,8 @@ void LauncherDialog::OnPlay() {
   if (!UpdateData(true)) {
     return;
   }
-  const LaunchSettings asRead = m_settings;
-  const LaunchPlan plan = PreparePlay(m_settings);
+  const LaunchSettings asRead = settings_;
+  const LaunchPlan plan = PreparePlay(settings_);
   UpdateData(false);
 
   const std::optional<GameStart> start = ChooseStart(plan, asRead);
@@ -288,9 +288,8 @@ void LauncherDialog::OnPlay() {
 }
 
 LaunchOutcome LauncherDialog::Play(const LaunchPlan& plan, const ProgramStart& start) {
-  const LaunchOutcome outcome =
-      LaunchGame(plan, start, m_programRunner, m_fileSystem, m_folderLock);
-  m_settings.m_strCommandLine = plan.commandLine;
+  const LaunchOutcome outcome = LaunchGame(plan, start, programRunner_, fileSystem_, folderLock_);
+  settings_.m_strCommandLine = plan.commandLine;
   UpdateData(false);
   // After the write: looking into the queue also answers the messages that
   // other programs sent meanwhile, and they should see the play's end.
@@ -311,7 +310,7 @@ std::optional<LauncherDialog::GameStart> LauncherDialog::ChooseStart(const Launc
     return std::nullopt;
   }
   std::optional<FoundDosBox> found =
-      FindDosBox(Win32DosBoxPlaces(ReadDosBoxFile(), plan.gameFolder), m_fileQuery);
+      FindDosBox(Win32DosBoxPlaces(ReadDosBoxFile(), plan.gameFolder), fileQuery_);
   std::optional<std::string> dosBox;
   if (found) {
     dosBox = found->path;
@@ -335,7 +334,7 @@ std::optional<LauncherDialog::GameStart> LauncherDialog::ChooseStart(const Launc
 std::optional<ProgramStart> LauncherDialog::StartThroughDosBox(const LaunchPlan& plan,
                                                                const std::string& dosBox) {
   const DosBoxStart start =
-      StartInDosBox(plan, dosBox, FindGameConfiguration(plan.gameFolder, dosBox, m_fileQuery));
+      StartInDosBox(plan, dosBox, FindGameConfiguration(plan.gameFolder, dosBox, fileQuery_));
   if (!start.start) {
     Tell(DescribeDosBoxRefusal(*start.refusal));
   }
@@ -363,7 +362,7 @@ std::optional<std::string> LauncherDialog::AskForDosBox(const LaunchPlan& plan, 
   if (!picked) {
     return std::nullopt;
   }
-  const OsStatus stored = WriteDosBoxFile(m_fileStore, picked->path);
+  const OsStatus stored = WriteDosBoxFile(fileStore_, picked->path);
   if (!stored.Ok()) {
     Tell({UserMessage::Icon::kWarning,
           "Quenthra could not remember this DOSBox in the file \"" + std::string(kDosBoxFile) +
@@ -376,14 +375,14 @@ std::optional<std::string> LauncherDialog::AskForDosBox(const LaunchPlan& plan, 
 void LauncherDialog::OnGenerateBatchFile() {
   // The user has been told of a failure; nothing else is to be done here.
   // A DOS game's limits are warned of before the file is named.
-  WriteBatchFile(m_settings, *this, *this, m_fileStore,
+  WriteBatchFile(settings_, *this, *this, fileStore_,
                  [this](const LaunchPlan& plan, const LaunchSettings& asRead) {
                    return !IsDosProgram(plan.program) || AcceptDosLimits(plan, asRead, true);
                  });
 }
 
 void LauncherDialog::OnClear() {
-  ClearLaunchSettings(m_settings);
+  ClearLaunchSettings(settings_);
   for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI, IDC_PICK_MAP,
                        IDC_BUILT_IN_MAP_TITLE}) {
     GetDlgItem(id).EnableWindow(false);

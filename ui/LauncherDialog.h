@@ -1,8 +1,8 @@
 // LauncherDialog: the main dialog, the window in which all of Quenthra's
 // work is done. It holds the user's choices (LaunchSettings), binds them to
-// its controls and answers its controls through the message map; the
-// launch core and the game files see it only as a SettingsView and a
-// GameFilesUi.
+// its controls and answers its controls through the message map. It owns
+// Play's sequence (read, plan, write, run, write); the game files see it
+// only as a SettingsView and a GameFilesUi.
 #ifndef QUENTHRA_UI_LAUNCHERDIALOG_H
 #define QUENTHRA_UI_LAUNCHERDIALOG_H
 
@@ -15,8 +15,8 @@
 #include "core/LaunchPlan.h"
 #include "core/LaunchReport.h"
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
 #include "files/GameFilesUi.h"
+#include "files/SettingsView.h"
 #include "frame/Dialog.h"
 #include "platform/Win32DosBoxPlaces.h"
 #include "platform/Win32FileStore.h"
@@ -102,13 +102,13 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   void Warn(const std::string& text) override;
   std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest& request) override;
 
-  LaunchSettings m_settings;
+  LaunchSettings settings_;
   HICON m_hIcon;
-  Win32FileSystem m_fileSystem;
-  Win32FileStore m_fileStore;
-  Win32ProgramRunner m_programRunner;
-  Win32FolderLock m_folderLock;
-  Win32FileQuery m_fileQuery;
+  Win32FileSystem fileSystem_;
+  Win32FileStore fileStore_;
+  Win32ProgramRunner programRunner_;
+  Win32FolderLock folderLock_;
+  Win32FileQuery fileQuery_;
 };
 
 #endif

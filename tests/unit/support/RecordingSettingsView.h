@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/LaunchSettings.h"
-#include "core/SettingsView.h"
+#include "files/SettingsView.h"
 #include "tests/unit/support/EventLog.h"
 
 class RecordingSettingsView final : public SettingsView {

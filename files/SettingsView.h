@@ -1,7 +1,8 @@
 // SettingsView: the two directions in which the dialog's controls and
-// LaunchSettings meet. The launch core calls nothing else of the dialog.
-#ifndef QUENTHRA_CORE_SETTINGSVIEW_H
-#define QUENTHRA_CORE_SETTINGSVIEW_H
+// LaunchSettings meet, for the batch-file action, which reads, composes
+// and shows the line before it asks for a file name.
+#ifndef QUENTHRA_FILES_SETTINGSVIEW_H
+#define QUENTHRA_FILES_SETTINGSVIEW_H
 
 class SettingsView {
  public:
@@ -13,13 +14,6 @@ class SettingsView {
 
  protected:
   ~SettingsView() = default;
-};
-
-// For running the core with no dialog at all.
-class NoSettingsView final : public SettingsView {
- public:
-  bool Read() override { return true; }
-  void Write() override {}
 };
 
 #endif
