@@ -13,27 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "res/resource.h"
 #include "tests/driver/Driver.h"
 
 namespace {
-
-double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Until the stand-in has recorded its start, polled as tightly as the
 // driver's waits allow.
@@ -45,11 +29,11 @@ bool WaitForRecord(const driver::TestFolder& folder, std::size_t count) {
 // until the game ends, does not block the measurement.
 bool TimePlay(HWND dialog, const driver::TestFolder& folder, double& milliseconds) {
   const std::size_t before = folder.StandInRecords().size();
-  const double start = Now();
+  const double start = bench::Now();
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PLAY, BN_CLICKED),
                reinterpret_cast<LPARAM>(driver::Control(dialog, IDC_PLAY)));
   const bool ok = WaitForRecord(folder, before + 1);
-  milliseconds = Now() - start;
+  milliseconds = bench::Now() - start;
   return ok && driver::Responsive(dialog, driver::kDefaultTimeout);
 }
 
@@ -58,10 +42,10 @@ bool TimeDirectStart(const std::string& line, const driver::TestFolder& folder,
                      double& milliseconds) {
   const std::size_t before = folder.StandInRecords().size();
   driver::Program game;
-  const double start = Now();
+  const double start = bench::Now();
   const bool started = game.Start(line, folder.Path());
   const bool ok = started && WaitForRecord(folder, before + 1);
-  milliseconds = Now() - start;
+  milliseconds = bench::Now() - start;
   return ok && game.WaitForExit().has_value();
 }
 
@@ -126,9 +110,9 @@ int main(int argc, char** argv) {
       floors.push_back(floor);
       ratios.push_back(play / floor);
     }
-    std::printf("%-12s Play     median %7.1f ms\n", mode.name, Median(plays));
-    std::printf("%-12s floor    median %7.1f ms\n", mode.name, Median(floors));
-    std::printf("%-12s ratio    median %7.3f\n", mode.name, Median(ratios));
+    std::printf("%-12s Play     median %7.1f ms\n", mode.name, bench::Median(plays));
+    std::printf("%-12s floor    median %7.1f ms\n", mode.name, bench::Median(floors));
+    std::printf("%-12s ratio    median %7.3f\n", mode.name, bench::Median(ratios));
   }
   PostMessageA(dialog, WM_CLOSE, 0, 0);
   if (!quenthra.WaitForExit(driver::Duration{10'000})) {

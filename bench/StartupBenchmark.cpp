@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "tests/driver/Driver.h"
 
 namespace {
@@ -24,17 +25,6 @@ struct Run {
   double milliseconds = 0;
   SIZE_T peakWorkingSet = 0;
 };
-
-double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / frequency;
-}
 
 struct Search {
   DWORD pid;
@@ -61,7 +51,7 @@ bool Measure(const std::string& program, const std::string& folder, Run& run) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const double start = Now();
+  const double start = bench::Now();
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.c_str(), &startup, &process)) {
     return false;
@@ -69,7 +59,7 @@ bool Measure(const std::string& program, const std::string& folder, Run& run) {
   Search search{process.dwProcessId, nullptr};
   DWORD_PTR ignored = 0;
   bool ready = false;
-  while (Now() - start < 60'000) {
+  while (bench::Now() - start < 60'000) {
     EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
     if (search.found != nullptr &&
         SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 10'000, &ignored)) {
@@ -78,7 +68,7 @@ bool Measure(const std::string& program, const std::string& folder, Run& run) {
     }
     Sleep(1);
   }
-  run.milliseconds = Now() - start;
+  run.milliseconds = bench::Now() - start;
 
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
@@ -95,12 +85,6 @@ bool Measure(const std::string& program, const std::string& folder, Run& run) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return ready;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace
@@ -163,11 +147,11 @@ int main(int argc, char** argv) {
                                    INVALID_FILE_ATTRIBUTES;
   }
 
-  const double ratio = Median(ratios);
+  const double ratio = bench::Median(ratios);
   const std::size_t size = image ? image->size() : 0;
   std::printf("pairs                 %d\n", pairs);
-  std::printf("quenthra.exe ready    median %7.1f ms\n", Median(programTimes));
-  std::printf("floor.exe ready       median %7.1f ms\n", Median(floorTimes));
+  std::printf("quenthra.exe ready    median %7.1f ms\n", bench::Median(programTimes));
+  std::printf("floor.exe ready       median %7.1f ms\n", bench::Median(floorTimes));
   std::printf("quenthra / floor      median %7.3f   (target <= 1.10: %s)\n", ratio,
               ratio <= 1.10 ? "met" : "NOT met");
   std::printf("stripped size         %zu bytes (target <= 1048576: %s)\n", size,

@@ -106,13 +106,8 @@ LocateResult LocateGame(GameFilesUi& ui, FileStore& store) {
   ui.ShowMessage("Please locate blood", "First time running or change in directory?",
                  MessageIcon::Information);
 
-  frame::FileDialogRequest request;
-  request.kind = frame::FileDialogRequest::Kind::kOpen;
-  request.filter = "Blood.exe|Blood.exe||";
-  request.hideReadOnly = true;
-  request.pathMustExist = true;
-  request.fileMustExist = true;
-  const std::optional<frame::PickedFile> picked = ui.RunFileDialog(request);
+  const std::optional<frame::PickedFile> picked =
+      ui.RunFileDialog(frame::FileDialogRequest::ExistingFile("Blood.exe|Blood.exe||"));
   if (!picked) {
     return {LocateResult::Outcome::kCancelled, {}, {}};
   }

@@ -5,6 +5,7 @@
 #define QUENTHRA_FRAME_FILEDIALOGREQUEST_H
 
 #include <string>
+#include <utility>
 
 namespace frame {
 
@@ -23,6 +24,18 @@ struct FileDialogRequest {
   // not exist, and asks again.
   bool pathMustExist = false;
   bool fileMustExist = false;
+
+  // An Open dialog for a program or file that is to be used as it is, so
+  // it must exist: no read-only box to offer, nothing to overwrite.
+  static FileDialogRequest ExistingFile(std::string filter) {
+    FileDialogRequest request;
+    request.kind = Kind::kOpen;
+    request.filter = std::move(filter);
+    request.hideReadOnly = true;
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    return request;
+  }
 };
 
 struct PickedFile {

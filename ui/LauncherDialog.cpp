@@ -352,13 +352,9 @@ std::optional<std::string> LauncherDialog::AskForDosBox(const LaunchPlan& plan, 
   if (!Ask(DescribeDosBoxNeeded(plan, failedStart))) {
     return std::nullopt;
   }
-  frame::FileDialogRequest request;
-  request.kind = frame::FileDialogRequest::Kind::kOpen;
-  request.filter = "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||";
-  request.hideReadOnly = true;
-  request.pathMustExist = true;
-  request.fileMustExist = true;
-  const std::optional<frame::PickedFile> picked = RunFileDialog(request);
+  const std::optional<frame::PickedFile> picked =
+      RunFileDialog(frame::FileDialogRequest::ExistingFile(
+          "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||"));
   if (!picked) {
     return std::nullopt;
   }

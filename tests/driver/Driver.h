@@ -63,6 +63,10 @@ std::string Quoted(std::string_view path);
 // when neither is known.
 std::string ProgramUnderTest();
 
+// The system's own words for an error code, as FormatMessage gives them,
+// without the line end: what the program under test shows for it.
+std::string SystemText(DWORD code);
+
 // The names of the DLLs a program file imports, read from its import table;
 // empty for anything that is not a 32-bit program.
 std::vector<std::string> ImportedDlls(std::string_view image);

@@ -139,4 +139,17 @@ ArtFiles Without(ArtFiles files, std::initializer_list<std::string_view> names) 
   return files;
 }
 
+std::string SystemText(DWORD code) {
+  char* text = nullptr;
+  FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = text != nullptr ? text : "";
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
+    reason.pop_back();
+  }
+  return reason;
+}
+
 }  // namespace driver

@@ -16,6 +16,8 @@
 
 namespace {
 
+using e2e::Holds;
+
 using e2e::ClickOn;
 
 struct ModeCase {
@@ -51,13 +53,6 @@ testing::AssertionResult MakeDosGame(const driver::TestFolder& folder) {
     }
   }
   return testing::AssertionSuccess();
-}
-
-testing::AssertionResult Holds(const std::string& text, const std::string& part) {
-  if (text.find(part) != std::string::npos) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << '"';
 }
 
 class DosGame : public e2e::DialogTestWithParam<ModeCase> {

@@ -13,22 +13,9 @@ namespace {
 
 using driver::IconKind;
 
-constexpr char kLocateText[] = "Please locate blood";
-constexpr char kLocateCaption[] = "First time running or change in directory?";
-
-// Answers the first-run box and returns the picker that follows it.
-HWND PassFirstRunBox(e2e::Session& session) {
-  const auto box = driver::WaitForMessageBox(session.Program().Pid());
-  if (!box) {
-    ADD_FAILURE() << "no first-run message box";
-    return nullptr;
-  }
-  EXPECT_EQ(box->text, kLocateText);
-  EXPECT_EQ(box->caption, kLocateCaption);
-  EXPECT_EQ(box->icon, IconKind::kInformation);
-  EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
-  driver::AnswerMessageBox(box->window);
-  return driver::WaitForFileDialog(session.Program().Pid());
+// Read from the screen, so this program's tests alone can see it.
+void ExpectInformationIcon(const driver::MessageBoxInfo& box) {
+  EXPECT_EQ(box.icon, IconKind::kInformation);
 }
 
 TEST(FirstRun, PickingTheGameStoresItsFolderAndShowsTheDialog) {
@@ -36,7 +23,7 @@ TEST(FirstRun, PickingTheGameStoresItsFolderAndShowsTheDialog) {
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_TRUE(session.Start());
 
-  HWND picker = PassFirstRunBox(session);
+  HWND picker = e2e::PassFirstRunBox(session, ExpectInformationIcon);
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(driver::FileDialogFilters(picker), std::vector<std::string>{"Blood.exe"});
   ASSERT_TRUE(driver::SetFileDialogName(picker, session.Folder().BloodExe()));
@@ -60,7 +47,7 @@ TEST(FirstRun, APickThatIsNotDriveQualifiedIsRefusedByThePicker) {
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_TRUE(session.Start());
 
-  HWND picker = PassFirstRunBox(session);
+  HWND picker = e2e::PassFirstRunBox(session, ExpectInformationIcon);
   ASSERT_NE(picker, nullptr);
   // Without the check, the dialog hands this name back as it stands.
   ASSERT_TRUE(driver::SetFileDialogName(picker, "C:blood.exe"));
@@ -84,7 +71,7 @@ TEST(FirstRun, CancellingKeepsTheTextReadAndAsksAgainNextTime) {
   ASSERT_TRUE(session.Folder().WriteGameDirectoryFile("relative\\folder\\"));
   ASSERT_TRUE(session.Start());
 
-  HWND picker = PassFirstRunBox(session);
+  HWND picker = e2e::PassFirstRunBox(session, ExpectInformationIcon);
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(driver::CancelFileDialog(picker));
   HWND dialog = session.WaitForMainDialog();

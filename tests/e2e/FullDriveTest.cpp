@@ -15,19 +15,6 @@
 
 namespace {
 
-std::string SystemText(DWORD code) {
-  char* text = nullptr;
-  FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string reason = text != nullptr ? text : "";
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
-    reason.pop_back();
-  }
-  return reason;
-}
-
 // Every file on the drive with its content, but the filler only by name.
 std::map<std::string, std::string> DriveFiles(const std::string& root) {
   std::map<std::string, std::string> files;
@@ -107,8 +94,8 @@ TEST_F(FullDrive, ABatchFileThatDoesNotFitIsToldAndLeavesNothingBehind) {
   const auto before = DriveFiles(root_);
   e2e::Session session;
   ASSERT_TRUE(e2e::StartedInGameFolder(session));
-  const std::vector<std::string> reasons = {SystemText(ERROR_DISK_FULL),
-                                            SystemText(ERROR_HANDLE_DISK_FULL)};
+  const std::vector<std::string> reasons = {driver::SystemText(ERROR_DISK_FULL),
+                                            driver::SystemText(ERROR_HANDLE_DISK_FULL)};
 
   // A new name, and the name of the earlier file, which must survive.
   for (const std::string name : {"new.bat", "kept.bat"}) {

@@ -14,20 +14,6 @@
 
 namespace {
 
-constexpr char kLocateText[] = "Please locate blood";
-
-// Answers the first-run box and returns the picker that follows it.
-HWND PassFirstRunBox(e2e::Session& session) {
-  const auto box = driver::WaitForMessageBox(session.Program().Pid());
-  if (!box) {
-    ADD_FAILURE() << "no first-run message box";
-    return nullptr;
-  }
-  EXPECT_EQ(box->text, kLocateText);
-  driver::AnswerMessageBox(box->window);
-  return driver::WaitForFileDialog(session.Program().Pid());
-}
-
 std::string NameOnDisk(const std::string& path) {
   WIN32_FIND_DATAA found;
   const HANDLE search = FindFirstFileA(path.c_str(), &found);
@@ -51,7 +37,7 @@ TEST(GameFiles, AFirstRunPickOfBLOODEXEStoresItsFolderAndPlayStartsTheGame) {
   ASSERT_EQ(NameOnDisk(upper), "BLOOD.EXE");
   ASSERT_TRUE(session.Start());
 
-  HWND picker = PassFirstRunBox(session);
+  HWND picker = e2e::PassFirstRunBox(session);
   ASSERT_NE(picker, nullptr);
   ASSERT_TRUE(driver::SetFileDialogName(picker, upper));
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
@@ -88,7 +74,7 @@ TEST(GameFiles, AHugeGameDirectoryFileOpensTheLocateSequenceQuickly) {
 
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(session.Start());
-  HWND picker = PassFirstRunBox(session);
+  HWND picker = e2e::PassFirstRunBox(session);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
   ASSERT_NE(picker, nullptr);

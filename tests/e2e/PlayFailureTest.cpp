@@ -12,6 +12,8 @@
 
 namespace {
 
+using e2e::Holds;
+
 // Holds a file open without sharing it, as another program may.
 class HeldOpen {
  public:
@@ -32,24 +34,6 @@ class HeldOpen {
  private:
   HANDLE handle_;
 };
-
-testing::AssertionResult Holds(const std::string& text, const std::string& part) {
-  if (text.find(part) != std::string::npos) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << '"';
-}
-
-std::string SystemText(DWORD code) {
-  char text[512] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, text, sizeof text, nullptr);
-  std::string result(text, length);
-  while (!result.empty() && (result.back() == '\n' || result.back() == '\r')) {
-    result.pop_back();
-  }
-  return result;
-}
 
 // Clicks Play, which is to end in a message box, and answers the box.
 std::optional<driver::MessageBoxInfo> PlayToMessage(e2e::Session& session) {
@@ -142,8 +126,8 @@ TEST(PlayWithoutAGameFolder, GivesTheSystemsReason) {
   ASSERT_TRUE(box);
   EXPECT_TRUE(Holds(box->text, R"(C:\nowhere\blood.exe)"));
   // In the words of the system it runs on: Windows and Wine word it apart.
-  EXPECT_TRUE(Holds(box->text, SystemText(ERROR_FILE_NOT_FOUND)) ||
-              Holds(box->text, SystemText(ERROR_PATH_NOT_FOUND)));
+  EXPECT_TRUE(Holds(box->text, driver::SystemText(ERROR_FILE_NOT_FOUND)) ||
+              Holds(box->text, driver::SystemText(ERROR_PATH_NOT_FOUND)));
   Answer(session, *box);
   EXPECT_TRUE(session.Folder().StandInRecords().empty());
 }

@@ -63,16 +63,7 @@ TEST(Reliability, ANextStartRepairsTheArtOfAnAddOnGameWhoseLauncherWasKilled) {
 std::vector<std::string> InUseReasons() {
   std::vector<std::string> reasons;
   for (const DWORD code : {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}) {
-    char* text = nullptr;
-    FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason = text != nullptr ? text : "";
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
-      reason.pop_back();
-    }
-    reasons.push_back(reason);
+    reasons.push_back(driver::SystemText(code));
   }
   return reasons;
 }

@@ -50,4 +50,28 @@ bool Session::PickFile(int button, const std::string& name) {
   return answered && driver::WaitForWindowGone(picker) && driver::Responsive(dialog_);
 }
 
+HWND PassFirstRunBox(Session& session,
+                     const std::function<void(const driver::MessageBoxInfo&)>& alsoCheck) {
+  const auto box = driver::WaitForMessageBox(session.Program().Pid());
+  if (!box) {
+    ADD_FAILURE() << "no first-run message box";
+    return nullptr;
+  }
+  EXPECT_EQ(box->text, "Please locate blood");
+  EXPECT_EQ(box->caption, "First time running or change in directory?");
+  EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+  if (alsoCheck) {
+    alsoCheck(*box);
+  }
+  driver::AnswerMessageBox(box->window);
+  return driver::WaitForFileDialog(session.Program().Pid());
+}
+
+testing::AssertionResult Holds(const std::string& text, const std::string& part) {
+  if (text.find(part) != std::string::npos) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << '"';
+}
+
 }  // namespace e2e

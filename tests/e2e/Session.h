@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,6 +51,15 @@ class Session {
 // and the main dialog found; says which step failed when one did.
 testing::AssertionResult StartedInGameFolder(Session& session,
                                              const driver::ArtFiles& art = driver::RestLayout());
+
+// Answers the message box of a first run ("Please locate blood"), after
+// checking its text, caption and button and whatever `alsoCheck` checks of
+// it, and returns the picker that follows it; nullptr when either is missing.
+HWND PassFirstRunBox(Session& session,
+                     const std::function<void(const driver::MessageBoxInfo&)>& alsoCheck = {});
+
+// Whether `text` holds `part`, saying which when it does not.
+testing::AssertionResult Holds(const std::string& text, const std::string& part);
 
 // Where most end-to-end tests begin: a game folder, Quenthra started in it,
 // the main dialog found. Base is testing::Test or testing::TestWithParam.
