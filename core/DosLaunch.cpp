@@ -5,9 +5,12 @@
 namespace {
 
 // ERROR_BAD_EXE_FORMAT and ERROR_EXE_MACHINE_TYPE_MISMATCH: what 64-bit
-// Windows answers for a DOS program.
+// Windows answers for a DOS program. ERROR_MOD_NOT_FOUND: what Wine answers
+// when its DOS runner is not there; the game's own file was just read, so
+// the missing module can only be the runner.
 constexpr std::uint32_t kBadExeFormat = 193;
 constexpr std::uint32_t kMachineTypeMismatch = 216;
+constexpr std::uint32_t kModuleNotFound = 126;
 // STATUS_OBJECT_NAME_NOT_FOUND: Wine's exit status for a DOS program when
 // no DOSBox is installed for it.
 constexpr std::uint32_t kNoDosRunner = 0xC0000034;
@@ -38,7 +41,7 @@ bool DosRunnerMissing(const LaunchOutcome& outcome) {
   }
   if (!outcome.start.Ok()) {
     const std::uint32_t code = outcome.start.error->code;
-    return code == kBadExeFormat || code == kMachineTypeMismatch;
+    return code == kBadExeFormat || code == kMachineTypeMismatch || code == kModuleNotFound;
   }
   return outcome.exitCode == kNoDosRunner;
 }

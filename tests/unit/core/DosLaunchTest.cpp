@@ -92,6 +92,7 @@ TEST(DosRunnerMissing, TellsASystemWithoutDosFromAGameThatFailed) {
       {"NotAttempted", false, std::nullopt, std::nullopt, false},
       {"BadExeFormat", true, 193, std::nullopt, true},
       {"MachineTypeMismatch", true, 216, std::nullopt, true},
+      {"WineWithoutItsRunner", true, 126, std::nullopt, true},
       {"FileNotFound", true, 2, std::nullopt, false},
       {"WineWithoutDosBox", true, std::nullopt, 0xC0000034u, true},
       {"GameEndedAtOnce", true, std::nullopt, 1u, false},

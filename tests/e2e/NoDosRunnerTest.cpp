@@ -1,0 +1,71 @@
+// A DOS game on a system that cannot run DOS programs and has no DOSBox
+// where Quenthra looks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+#include "tests/e2e/Session.h"
+
+namespace {
+
+using e2e::Holds;
+
+std::string Win32StandIn(const char* program) {
+  return driver::WindowsPath(QUENTHRA_STANDIN_DIR) + "\\" + program;
+}
+
+testing::AssertionResult MakeDosGame(const driver::TestFolder& folder) {
+  for (const auto& [dos, name] :
+       {std::pair{"BLOOD.EXE", "blood.exe"}, {"SETUP.EXE", "setup.exe"}}) {
+    const std::string from = driver::WindowsPath(QUENTHRA_DOS_STANDIN_DIR) + "\\" + dos;
+    if (!CopyFileA(from.c_str(), folder.File(name).c_str(), FALSE)) {
+      return testing::AssertionFailure() << "cannot copy " << from;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// A system with nothing to run DOS programs: this program runs, and starts
+// Quenthra, with Wine's DOS runner turned off (see CMakeLists.txt).
+// Play says so, Cancel leaves everything as it was, and OK asks for the
+// dosbox.exe that then runs the game, now and from then on.
+TEST(DosGameWithoutADosRunner, OffersToLocateDosBoxAndPlaysThroughIt) {
+  e2e::Session session;
+  ASSERT_TRUE(session.Folder().Ok());
+  ASSERT_TRUE(MakeDosGame(session.Folder()));
+  driver::TestFolder tools(driver::TestFolder::Options{.stem = "tools-", .withStandIns = false});
+  ASSERT_TRUE(tools.Ok());
+  ASSERT_TRUE(
+      CopyFileA(Win32StandIn("dosbox.exe").c_str(), tools.File("dosbox.exe").c_str(), FALSE));
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
+  HWND dialog = session.Dialog();
+  ASSERT_EQ(driver::Click(dialog, IDC_MODE_CRYPTIC_SINGLE), driver::Reply::kReturned);
+
+  for (const int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+    driver::Click(dialog, IDC_PLAY, driver::kModalOpens);
+    const auto box = driver::WaitForMessageBox(session.Program().Pid());
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Holds(box->text, "cannot run DOS programs by itself"));
+    EXPECT_TRUE(Holds(box->text, "DOSBox"));
+    EXPECT_EQ(box->buttons, (std::vector<int>{IDOK, IDCANCEL}));
+    // The art is back before the player is asked anything.
+    EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
+    ASSERT_TRUE(driver::AnswerMessageBox(box->window, answer));
+    ASSERT_TRUE(driver::WaitForWindowGone(box->window));
+  }
+  HWND picker = driver::WaitForFileDialog(session.Program().Pid());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(driver::SetFileDialogName(picker, tools.File("dosbox.exe")));
+  ASSERT_TRUE(driver::ConfirmFileDialog(picker));
+
+  ASSERT_TRUE(driver::WaitUntil([&] { return tools.Exists("standin.log"); }));
+  EXPECT_EQ(session.Folder().Read("dosbox"), tools.File("dosbox.exe"));
+  ASSERT_TRUE(driver::Responsive(dialog, driver::kDefaultTimeout));
+  EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
+  EXPECT_TRUE(driver::MessageBoxes(session.Program().Pid()).empty());
+}
+
+}  // namespace
