@@ -8,9 +8,9 @@
 #include "core/InterpreterCommand.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
-#include "files/SettingsView.h"
 #include "files/FileStore.h"
 #include "files/GameFilesUi.h"
+#include "files/SettingsView.h"
 
 namespace {
 

@@ -53,7 +53,8 @@ TEST(StartInDosBox, CarriesEachModesGameAndWait) {
     EXPECT_NE(start.start->commandLine.find(std::string("-c \"") + c.gameCommand + "\""),
               std::string::npos)
         << start.start->commandLine;
-    EXPECT_NE(start.start->commandLine.find(R"(-c "mount c \"C:\GAMES\BLOOD\"")"), std::string::npos)
+    EXPECT_NE(start.start->commandLine.find(R"(-c "mount c \"C:\GAMES\BLOOD\"")"),
+              std::string::npos)
         << start.start->commandLine;
     EXPECT_EQ(DirectDosStart(plan).wait, c.directWait);
     EXPECT_EQ(DirectDosStart(plan).commandLine, plan.commandLine);
