@@ -148,6 +148,12 @@ UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart) {
   return {UserMessage::Icon::kWarning, text};
 }
 
+UserMessage DescribeDosBoxNotKept(const OsError& why) {
+  return {UserMessage::Icon::kWarning,
+          "Quenthra could not remember this DOSBox in the file \"dosbox\": " + why.text +
+              "\n\nIt plays through it now, and asks again next time."};
+}
+
 UserMessage DescribeDosBoxRefusal(const std::string& why) {
   return {UserMessage::Icon::kStop, "Quenthra did not start DOSBox: " + why};
 }

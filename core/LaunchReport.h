@@ -40,6 +40,10 @@ UserMessage DescribeDosLimits(const std::vector<std::string>& problems, bool for
 // direct start has just shown that this system cannot run it.
 UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart);
 
+// The DOSBox just picked could not be kept in the file "dosbox": the play
+// goes on through it, and the next one asks again.
+UserMessage DescribeDosBoxNotKept(const OsError& why);
+
 // DOSBox cannot be handed the game's line.
 UserMessage DescribeDosBoxRefusal(const std::string& why);
 

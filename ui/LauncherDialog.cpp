@@ -360,10 +360,7 @@ std::optional<std::string> LauncherDialog::AskForDosBox(const LaunchPlan& plan, 
   }
   const OsStatus stored = WriteDosBoxFile(fileStore_, picked->path);
   if (!stored.Ok()) {
-    Tell({UserMessage::Icon::kWarning,
-          "Quenthra could not remember this DOSBox in the file \"" + std::string(kDosBoxFile) +
-              "\": " + stored.error->text +
-              "\n\nIt plays through it now, and asks again next time."});
+    Tell(DescribeDosBoxNotKept(*stored.error));
   }
   return picked->path;
 }

@@ -11,14 +11,16 @@
 
 #include "tests/driver/Driver.h"
 #include "tests/e2e/Actions.h"
+#include "tests/e2e/DosStandIns.h"
 #include "tests/e2e/Session.h"
 #include "tests/standins/DosStandInLog.h"
 
 namespace {
 
-using e2e::Holds;
-
 using e2e::ClickOn;
+using e2e::Holds;
+using e2e::MakeDosGame;
+using e2e::Win32StandIn;
 
 struct ModeCase {
   const char* name;
@@ -35,25 +37,6 @@ const ModeCase kModes[] = {
 };
 
 std::string ModeName(const testing::TestParamInfo<ModeCase>& c) { return c.param.name; }
-
-std::string DosStandIn(const char* program) {
-  return driver::WindowsPath(QUENTHRA_DOS_STANDIN_DIR) + "\\" + program;
-}
-
-std::string Win32StandIn(const char* program) {
-  return driver::WindowsPath(QUENTHRA_STANDIN_DIR) + "\\" + program;
-}
-
-// The game folder's blood.exe and setup.exe become the DOS stand-ins.
-testing::AssertionResult MakeDosGame(const driver::TestFolder& folder) {
-  for (const auto& [dos, name] :
-       {std::pair{"BLOOD.EXE", "blood.exe"}, {"SETUP.EXE", "setup.exe"}}) {
-    if (!CopyFileA(DosStandIn(dos).c_str(), folder.File(name).c_str(), FALSE)) {
-      return testing::AssertionFailure() << "cannot copy " << DosStandIn(dos);
-    }
-  }
-  return testing::AssertionSuccess();
-}
 
 class DosGame : public e2e::DialogTestWithParam<ModeCase> {
  protected:

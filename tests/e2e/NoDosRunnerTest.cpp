@@ -6,26 +6,14 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/e2e/DosStandIns.h"
 #include "tests/e2e/Session.h"
 
 namespace {
 
 using e2e::Holds;
-
-std::string Win32StandIn(const char* program) {
-  return driver::WindowsPath(QUENTHRA_STANDIN_DIR) + "\\" + program;
-}
-
-testing::AssertionResult MakeDosGame(const driver::TestFolder& folder) {
-  for (const auto& [dos, name] :
-       {std::pair{"BLOOD.EXE", "blood.exe"}, {"SETUP.EXE", "setup.exe"}}) {
-    const std::string from = driver::WindowsPath(QUENTHRA_DOS_STANDIN_DIR) + "\\" + dos;
-    if (!CopyFileA(from.c_str(), folder.File(name).c_str(), FALSE)) {
-      return testing::AssertionFailure() << "cannot copy " << from;
-    }
-  }
-  return testing::AssertionSuccess();
-}
+using e2e::MakeDosGame;
+using e2e::Win32StandIn;
 
 // A system with nothing to run DOS programs: this program runs, and starts
 // Quenthra, with Wine's DOS runner turned off (see CMakeLists.txt).

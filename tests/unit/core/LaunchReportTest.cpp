@@ -137,4 +137,12 @@ TEST(DescribeRepair, ARepairThatFailedNamesEachRename) {
   EXPECT_TRUE(Holds(message->text, "tries again at its next start"));
 }
 
+TEST(DescribeDosBoxNotKept, GivesTheReasonAndWhatHappensNow) {
+  const UserMessage message =
+      DescribeDosBoxNotKept({OsError::Kind::kAccessDenied, "Access denied."});
+  EXPECT_EQ(message.icon, UserMessage::Icon::kWarning);
+  EXPECT_TRUE(Holds(message.text, R"(the file "dosbox": Access denied.)"));
+  EXPECT_TRUE(Holds(message.text, "asks again next time"));
+}
+
 }  // namespace
