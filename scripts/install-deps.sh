@@ -21,6 +21,7 @@ packages=(
   python3
   nasm   # assembles the DOS stand-in game
   dosbox # runs it; Wine hands DOS programs to it too
+  genisoimage # makes the CD images that the editions' DOSBox set-ups mount
 )
 
 # One dpkg-query for all of them keeps the common case quick. Multi-arch

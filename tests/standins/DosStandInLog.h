@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,12 @@ struct DosRecord {
   std::string tail;                    // the tail as DOS handed it over, its leading blank included
   std::vector<std::string> arguments;  // the tail split at blanks and tabs
   std::string currentDirectory;        // "C:\"
+  std::optional<int> xmsFreeKb;        // all the free XMS in KB, none without a driver
+  std::optional<bool> ems;             // whether an EMS driver is there
+  // The paths of STANDIN.PRB that opened, with their first 128 bytes, and
+  // those that did not.
+  std::map<std::string, std::string> probes;
+  std::vector<std::string> missingProbes;
   // The art files that existed, with their first 128 bytes.
   std::map<std::string, std::string> art;
 };
@@ -73,6 +80,16 @@ inline std::vector<DosRecord> ParseDosLog(std::string_view log) {
       record.arguments.push_back(value);
     } else if (key == "current_directory") {
       record.currentDirectory = value;
+    } else if (key == "xms_free_kb") {
+      if (value != "none") {
+        record.xmsFreeKb = std::atoi(value.c_str());
+      }
+    } else if (key == "ems") {
+      record.ems = value == "1";
+    } else if (key.starts_with("probe.")) {
+      record.probes[Decoded(key.substr(6))] = value;
+    } else if (key.starts_with("missing.")) {
+      record.missingProbes.push_back(Decoded(key.substr(8)));
     } else if (key.starts_with("content.")) {
       record.art[key.substr(8)] = value;
     } else if (key.starts_with("art.") && value == "1") {

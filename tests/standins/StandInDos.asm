@@ -9,15 +9,22 @@
 ;   STANDIN.HLD   while it exists the stand-in keeps running (at most 120 s)
 ;   STANDIN.KEY   wait for a key before ending, so that a person can read
 ;                 the screen before DOSBox closes its window
+;   STANDIN.PRB   paths to probe, one a line (ended by CR LF or LF; blank
+;                 lines are skipped): the first 8, each cut at 64 characters,
+;                 from the file's first 1024 bytes
 ;
 ; A record is a run of "key=value" lines, each ended by LF, and a line "end".
 ; Bytes below 20h, 7Fh and '%' in a value are written as %XX, so every value
 ; stays on its line and reads back exactly. Keys, in this order:
 ;   program, argv0 (the path DOS started), tail_length (the count at 80h),
 ;   command_tail (the bytes from 81h, as many as the count says), arg (once
-;   per blank-separated word of the tail), current_directory, and for each
-;   art name N: art.N (0 or 1) and, for a file that exists, content.N (its
-;   first 128 bytes).
+;   per blank-separated word of the tail), current_directory, xms_free_kb
+;   (all the free extended memory the XMS driver reports, in KB, or "none"
+;   without a driver), ems (1 when an EMS driver is there, else 0), for each
+;   path P of STANDIN.PRB either probe.P (the file's first 128 bytes) or
+;   missing.P=1 (it did not open), and for each art name N: art.N (0 or 1)
+;   and, for a file that exists, content.N (its first 128 bytes). P is
+;   encoded as values are; it holds no "=", which no DOS name may hold.
 ;
 ; The names are those the Win32 stand-in uses: every one is a valid DOS name.
 
@@ -29,10 +36,14 @@
 bits 16
 cpu 8086
 
-BUFFER_SIZE  equ 8192
-STACK_SIZE   equ 512
-CONTENT_SIZE equ 128
-HOLD_TICKS   equ 2184            ; 120 s at 18.2 ticks a second
+BUFFER_SIZE     equ 12288        ; the longest record, eight probes and six
+                                 ; art files all escaped, is about 9 KB
+STACK_SIZE      equ 512
+CONTENT_SIZE    equ 128
+PROBE_COUNT     equ 8
+PROBE_PATH_SIZE equ 64
+PROBE_LIST_SIZE equ 1024
+HOLD_TICKS      equ 2184         ; 120 s at 18.2 ticks a second
 
 ; ---------------------------------------------------------------------------
 ; The MZ header, written by hand: one load module holding code, data and,
@@ -83,6 +94,9 @@ start:
   call RecordArgv0
   call RecordTail
   call RecordCurrentDirectory
+  call RecordXms
+  call RecordEms
+  call RecordProbes
   call RecordArt
 
   mov si, end_line
@@ -184,21 +198,19 @@ PutEncodedBytes:
 .done:
   ret
 
-; AL as a decimal number.
+; AX as a decimal number. Uses AX, BX, CX, DX.
 PutDecimal:
-  xor ah, ah
-  mov bl, 10
+  mov bx, 10
   xor cx, cx
 .split:
-  div bl
-  push ax                        ; the remainder, in AH, is the next digit
+  xor dx, dx
+  div bx
+  push dx                        ; the remainder is the next digit leftwards
   inc cx
-  xor ah, ah
-  test al, al
+  test ax, ax
   jnz .split
 .write:
   pop ax
-  mov al, ah
   add al, '0'
   stosb
   loop .write
@@ -240,6 +252,7 @@ RecordTail:
   mov al, [80h]
   pop ds
   mov [tail_length], al
+  xor ah, ah
   call PutDecimal
   call PutLineEnd
 
@@ -322,6 +335,175 @@ RecordCurrentDirectory:
   call PutLineEnd
   ret
 
+; A game that sizes its caches by the free extended memory asks the XMS
+; driver, whose far entry point the multiplex interrupt hands out; its
+; function 08h gives the largest free block in AX and all that is free in DX.
+; Uses AX, BX, CX, DX, SI.
+RecordXms:
+  mov si, key_xms_free_kb
+  call PutKey
+  mov ax, 4300h
+  int 2Fh
+  cmp al, 80h
+  jne .none
+  push es                        ; the record's segment, for STOSB
+  mov ax, 4310h
+  int 2Fh
+  mov [xms_entry], bx
+  mov [xms_entry + 2], es
+  pop es
+  mov ah, 08h
+  call far [xms_entry]
+  mov ax, dx
+  call PutDecimal
+  jmp .done
+.none:
+  mov si, none_value
+  call PutString
+.done:
+  call PutLineEnd
+  ret
+
+; An EMS driver is the character device EMMXXXX0. A file of that name in the
+; current directory opens as well, so only a handle on a device counts.
+; Uses AX, BX, CL, DX, SI.
+RecordEms:
+  mov si, key_ems
+  call PutKey
+  mov cl, '0'
+  mov ax, 3D00h
+  mov dx, ems_device
+  int 21h
+  jc .write
+  mov bx, ax
+  mov ax, 4400h                  ; the handle's information word, in DX
+  int 21h
+  jc .close
+  test dl, 80h                   ; set for a device
+  jz .close
+  mov cl, '1'
+.close:
+  mov ah, 3Eh
+  int 21h
+.write:
+  mov al, cl
+  stosb
+  call PutLineEnd
+  ret
+
+; What the game would find at the paths STANDIN.PRB lists: a test mounts a
+; drive, a CD image say, and learns here whether a file on it is seen and
+; what it holds, as the game itself would read it.
+; Uses AX, BX, CX, DX, SI.
+RecordProbes:
+  mov ax, 3D00h
+  mov dx, probe_list_name
+  int 21h
+  jc .done
+  mov bx, ax
+  mov ah, 3Fh
+  mov cx, PROBE_LIST_SIZE
+  mov dx, probe_list
+  int 21h
+  jnc .read
+  xor ax, ax
+.read:
+  add ax, probe_list
+  mov [probe_list_end], ax
+  mov ah, 3Eh
+  int 21h
+  mov si, probe_list
+  mov byte [probes_left], PROBE_COUNT
+.next_line:
+  cmp si, [probe_list_end]
+  jae .done
+  mov al, [si]
+  cmp al, 0Dh
+  je .line_end
+  cmp al, 0Ah
+  je .line_end
+  mov bx, probe_path
+.in_path:
+  cmp si, [probe_list_end]
+  jae .path_end
+  mov al, [si]
+  cmp al, 0Dh
+  je .path_end
+  cmp al, 0Ah
+  je .path_end
+  inc si
+  cmp bx, probe_path + PROBE_PATH_SIZE
+  jae .in_path                   ; beyond the limit: read past, not kept
+  mov [bx], al
+  inc bx
+  jmp .in_path
+.path_end:
+  mov byte [bx], 0
+  push si
+  call ProbeFile
+  pop si
+  dec byte [probes_left]
+  jz .done
+  jmp .next_line
+.line_end:
+  inc si
+  jmp .next_line
+.done:
+  ret
+
+; The file at probe_path: probe.PATH with its first bytes, or missing.PATH
+; when it does not open, so that an empty file and no file read apart.
+; Uses AX, BX, CX, DX, SI.
+ProbeFile:
+  mov dx, probe_path
+  call ReadStart
+  jc .missing
+  push cx                        ; escaping the path takes CL
+  mov si, key_probe
+  call PutString
+  mov si, probe_path
+  call PutEncodedString
+  mov al, '='
+  stosb
+  pop cx
+  mov si, scratch
+  call PutEncodedBytes
+  jmp .done
+.missing:
+  mov si, key_missing
+  call PutString
+  mov si, probe_path
+  call PutEncodedString
+  mov al, '='
+  stosb
+  mov al, '1'
+  stosb
+.done:
+  call PutLineEnd
+  ret
+
+; The first CONTENT_SIZE bytes of the file named at DS:DX, into scratch:
+; CF set when the file does not open, else CX bytes read (0 when it opens
+; but cannot be read). Uses AX, BX, CX, DX.
+ReadStart:
+  mov ax, 3D00h
+  int 21h
+  jc .done
+  mov bx, ax
+  mov ah, 3Fh
+  mov cx, CONTENT_SIZE
+  mov dx, scratch
+  int 21h
+  jnc .read
+  xor ax, ax
+.read:
+  mov cx, ax
+  mov ah, 3Eh
+  int 21h
+  clc
+.done:
+  ret
+
 RecordArt:
   mov bp, art_names
 .next_name:
@@ -332,33 +514,19 @@ RecordArt:
   call PutString
   mov si, dx
   call PutKey
-  mov ax, 3D00h
-  int 21h
+  call ReadStart
   jc .absent
-  mov [art_handle], ax
+  push cx
   mov al, '1'
   stosb
   call PutLineEnd
-
-  mov bx, [art_handle]
-  mov ah, 3Fh
-  mov cx, CONTENT_SIZE
-  mov dx, scratch
-  int 21h
-  jnc .read
-  xor ax, ax
-.read:
-  mov [art_read], ax
-  mov ah, 3Eh
-  mov bx, [art_handle]
-  int 21h
 
   mov si, key_content
   call PutString
   mov si, [ds:bp]
   call PutKey
+  pop cx
   mov si, scratch
-  mov cx, [art_read]
   call PutEncodedBytes
   call PutLineEnd
   jmp .advance
@@ -478,6 +646,11 @@ key_tail_length       db 'tail_length', 0
 key_command_tail      db 'command_tail', 0
 key_arg               db 'arg', 0
 key_current_directory db 'current_directory', 0
+key_xms_free_kb       db 'xms_free_kb', 0
+key_ems               db 'ems', 0
+key_probe             db 'probe.', 0
+key_missing           db 'missing.', 0
+none_value            db 'none', 0
 key_art               db 'art.', 0
 key_content           db 'content.', 0
 end_line              db 'end', 0Ah, 0
@@ -493,6 +666,8 @@ art_5 db 'bart15.ar_', 0
 log_name  db 'STANDIN.LOG', 0
 hold_name db 'STANDIN.HLD', 0
 key_name  db 'STANDIN.KEY', 0
+probe_list_name db 'STANDIN.PRB', 0
+ems_device      db 'EMMXXXX0', 0
 
 banner      db 'DOS stand-in ', PROGRAM_NAME, ' started; it recorded:', 0Dh, 0Ah, 0
 press_a_key db 'Press a key to end.', 0Dh, 0Ah, 0
@@ -506,10 +681,13 @@ psp         resw 1
 record_end  resw 1
 tail_length resb 1
 alignb 2
-art_handle  resw 1
-art_read    resw 1
 hold_start  resw 1
+xms_entry   resd 1               ; offset, then segment
+probe_list_end resw 1
+probes_left resb 1
 scratch     resb CONTENT_SIZE
+probe_path  resb PROBE_PATH_SIZE + 1
+probe_list  resb PROBE_LIST_SIZE
 buffer      resb BUFFER_SIZE
 alignb 2
 stack       resb STACK_SIZE

@@ -1,0 +1,297 @@
+// What DOSBox gives the game, read by the DOS stand-in from inside: the free
+// extended memory, an EMS driver, and the files on the drives a line mounts.
+// Tests of DOSBox settings and of mounted CD images trust these readings, so
+// each is held here against the real DOSBox, with settings whose effect on a
+// DOS program is known.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "tests/standins/DosStandInLog.h"
+#include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/FileHelpers.h"
+#include "tests/unit/support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using standin::DosRecord;
+
+constexpr std::chrono::seconds kLongestRun{60};
+
+// A started program, its output in a file, ended by force if a test leaves
+// it running.
+class Child {
+ public:
+  Child(const std::vector<std::string>& arguments, const fs::path& home, fs::path output)
+      : output_(std::move(output)) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string_view variable = *entry;
+      if (!variable.starts_with("HOME=") && !variable.starts_with("SDL_VIDEODRIVER=") &&
+          !variable.starts_with("SDL_AUDIODRIVER=")) {
+        environment.emplace_back(variable);
+      }
+    }
+    // DOSBox with no display and no sound device, writing its configuration
+    // into the test's own folder rather than the user's.
+    environment.push_back("HOME=" + home.string());
+    environment.push_back("SDL_VIDEODRIVER=dummy");
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+
+    std::vector<std::string> argv = arguments;
+    std::vector<char*> argvPointers;
+    for (std::string& argument : argv) {
+      argvPointers.push_back(argument.data());
+    }
+    argvPointers.push_back(nullptr);
+    std::vector<char*> environmentPointers;
+    for (std::string& variable : environment) {
+      environmentPointers.push_back(variable.data());
+    }
+    environmentPointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (posix_spawn(&pid_, argvPointers[0], &actions, nullptr, argvPointers.data(),
+                    environmentPointers.data()) != 0) {
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+  }
+
+  ~Child() {
+    if (Running()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+
+  // The exit status, or nothing if the program still runs after the
+  // longest run allowed.
+  std::optional<int> Wait() {
+    const Clock::time_point deadline = Clock::now() + kLongestRun;
+    while (Running() && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!status_) {
+      return std::nullopt;
+    }
+    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
+  }
+
+  std::string Output() const { return ReadFileBytes(output_).value_or(""); }
+
+ private:
+  bool Running() {
+    if (!Started() || status_) {
+      return false;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = status;
+      return false;
+    }
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  fs::path output_;
+};
+
+std::optional<fs::path> FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const fs::path candidate = fs::path(rest.substr(0, colon)) / program;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    rest.remove_prefix(colon == std::string_view::npos ? rest.size() : colon + 1);
+  }
+  return std::nullopt;
+}
+
+class DosStandInRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = folder_.path() / "game";
+    home_ = folder_.path() / "home";
+    fs::create_directories(game_);
+    fs::create_directories(home_);
+    fs::copy_file(fs::path(QUENTHRA_DOS_STANDIN_DIR) / "BLOOD.EXE", game_ / "BLOOD.EXE");
+  }
+
+  // Runs the stand-in in DOSBox, with the game's folder as C: and the
+  // commands `before` run ahead of it, and returns what it recorded. Without
+  // a configuration DOSBox takes its defaults.
+  std::vector<DosRecord> Play(const std::vector<std::string>& before = {},
+                              const std::optional<std::string>& configuration = std::nullopt) {
+    std::vector<std::string> arguments = {QUENTHRA_DOSBOX};
+    if (configuration) {
+      const fs::path file = folder_.path() / "test.conf";
+      WriteFileBytes(file, *configuration);
+      arguments.insert(arguments.end(), {"-conf", file.string()});
+    }
+    arguments.insert(arguments.end(), {"-c", "mount c \"" + game_.string() + "\""});
+    for (const std::string& command : before) {
+      arguments.insert(arguments.end(), {"-c", command});
+    }
+    arguments.insert(arguments.end(), {"-c", "c:", "-c", "BLOOD.EXE", "-c", "exit"});
+    Child dosBox(arguments, home_, folder_.path() / "dosbox.out");
+    EXPECT_TRUE(dosBox.Started());
+    EXPECT_EQ(dosBox.Wait(), 0) << dosBox.Output();
+    output_ = dosBox.Output();
+    return standin::ParseDosLog(ReadFileBytes(game_ / "STANDIN.LOG").value_or(""));
+  }
+
+  TempFolder folder_;
+  fs::path game_;
+  fs::path home_;
+  std::string output_;
+};
+
+struct MemoryCase {
+  const char* name;
+  std::optional<std::string> configuration;
+  std::optional<int> memsizeMb;  // none: no XMS driver at all
+  bool ems;
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
+
+// 16 MB is DOSBox's own default memsize.
+const MemoryCase kMemoryCases[] = {
+    {"Defaults", std::nullopt, 16, true},
+    {"Memsize32", "[dosbox]\nmemsize=32\n", 32, true},
+    {"NoEms", "[dos]\nems=false\n", 16, false},
+    {"NoXms", "[dos]\nxms=false\n", std::nullopt, true},
+};
+
+class DosStandInMemoryTest : public DosStandInRun,
+                             public testing::WithParamInterface<MemoryCase> {};
+
+TEST_P(DosStandInMemoryTest, ReportsTheMemoryDosBoxWasGiven) {
+  const MemoryCase& c = GetParam();
+  const std::vector<DosRecord> records = Play({}, c.configuration);
+  ASSERT_EQ(records.size(), 1u) << output_;
+  const DosRecord& record = records.front();
+  if (c.memsizeMb) {
+    // The first megabyte is never extended memory, and DOSBox keeps a
+    // little of the rest for itself: the HMA, and EMS's pages while EMS is
+    // on. A reading outside this range is not the memsize it was given.
+    ASSERT_TRUE(record.xmsFreeKb.has_value()) << output_;
+    EXPECT_GE(*record.xmsFreeKb, (*c.memsizeMb - 2) * 1024);
+    EXPECT_LT(*record.xmsFreeKb, (*c.memsizeMb - 1) * 1024);
+  } else {
+    EXPECT_EQ(record.xmsFreeKb, std::nullopt);
+  }
+  EXPECT_EQ(record.ems, c.ems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DosStandInMemoryTest, testing::ValuesIn(kMemoryCases), CaseName{});
+
+// A file may carry the EMS driver's device name; it is no driver.
+TEST_F(DosStandInRun, AFileNamedLikeTheEmsDriverIsNoDriver) {
+  WriteFileBytes(game_ / "EMMXXXX0", "not a driver");
+  const std::vector<DosRecord> records = Play({}, "[dos]\nems=false\n");
+  ASSERT_EQ(records.size(), 1u) << output_;
+  EXPECT_EQ(records[0].ems, false);
+}
+
+TEST_F(DosStandInRun, ProbesTellAnEmptyFileFromAMissingOne) {
+  // Every byte value up to 200, so that escaping and the cut at 128 show.
+  std::string bytes;
+  for (int i = 0; i < 200; ++i) {
+    bytes += static_cast<char>(i);
+  }
+  fs::create_directories(game_ / "SUB");
+  WriteFileBytes(game_ / "EMPTY.TXT", "");
+  WriteFileBytes(game_ / "BYTES.BIN", bytes);
+  WriteFileBytes(game_ / "SUB" / "NOTE.TXT", "100% note");
+  // Both line ends, blank lines, and a last line without an end.
+  WriteFileBytes(game_ / "STANDIN.PRB",
+                 "EMPTY.TXT\r\n\r\nBYTES.BIN\n\nSUB\\NOTE.TXT\r\nNOPE.TXT\r\nC:\\SUB\\NOPE.TXT");
+  const std::vector<DosRecord> records = Play();
+  ASSERT_EQ(records.size(), 1u) << output_;
+  const std::map<std::string, std::string> probes = {
+      {"EMPTY.TXT", ""},
+      {"BYTES.BIN", bytes.substr(0, 128)},
+      {"SUB\\NOTE.TXT", "100% note"},
+  };
+  EXPECT_EQ(records[0].probes, probes);
+  EXPECT_EQ(records[0].missingProbes, (std::vector<std::string>{"NOPE.TXT", "C:\\SUB\\NOPE.TXT"}));
+}
+
+// Beyond its limits the list is cut, not overrun: a long path is probed by
+// its first 64 characters, and only the first eight paths count.
+TEST_F(DosStandInRun, TheProbeListIsCutAtItsLimits) {
+  const std::string longPath = "C:\\" + std::string(70, 'A');
+  std::string list = longPath + "\r\n";
+  std::vector<std::string> expected = {longPath.substr(0, 64)};
+  for (char c = '1'; c <= '9'; ++c) {
+    const std::string path = std::string("FILE") + c + ".TXT";
+    list += path + "\r\n";
+    if (expected.size() < 8) {
+      expected.push_back(path);
+    }
+  }
+  WriteFileBytes(game_ / "STANDIN.PRB", list);
+  const std::vector<DosRecord> records = Play();
+  ASSERT_EQ(records.size(), 1u) << output_;
+  EXPECT_EQ(records[0].probes, (std::map<std::string, std::string>{}));
+  EXPECT_EQ(records[0].missingProbes, expected);
+}
+
+TEST_F(DosStandInRun, SeesTheFilesOfAMountedCdImage) {
+  const std::optional<fs::path> genisoimage = FindOnPath("genisoimage");
+  if (!genisoimage) {
+    GTEST_SKIP() << "genisoimage is not installed: it makes the CD image";
+  }
+  const fs::path contents = folder_.path() / "cd";
+  const fs::path image = folder_.path() / "CD.ISO";
+  fs::create_directories(contents);
+  WriteFileBytes(contents / "TRACK.TXT", "Track 2 of 2\r\n");
+  {
+    Child make({genisoimage->string(), "-quiet", "-o", image.string(), contents.string()}, home_,
+               folder_.path() / "genisoimage.out");
+    ASSERT_EQ(make.Wait(), 0) << make.Output();
+  }
+  WriteFileBytes(game_ / "STANDIN.PRB", "D:\\TRACK.TXT\r\nD:\\NOPE.TXT\r\n");
+  const std::vector<DosRecord> records = Play({"imgmount d \"" + image.string() + "\" -t iso"});
+  ASSERT_EQ(records.size(), 1u) << output_;
+  EXPECT_EQ(records[0].probes,
+            (std::map<std::string, std::string>{{"D:\\TRACK.TXT", "Track 2 of 2\r\n"}}))
+      << output_;
+  EXPECT_EQ(records[0].missingProbes, std::vector<std::string>{"D:\\NOPE.TXT"});
+}
+
+}  // namespace
