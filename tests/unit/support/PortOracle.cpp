@@ -1,0 +1,307 @@
+#include "tests/unit/support/PortOracle.h"
+
+#include <cstddef>
+#include <span>
+#include <utility>
+
+namespace oracle {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// ASCII only: the ports compare names byte by byte, whatever the locale.
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return lower;
+}
+
+bool IsSwitch(std::string_view word) {
+  return !word.empty() && (word.front() == '-' || word.front() == '/');
+}
+
+// A bare word names a map when its last path part has no extension or
+// ends in .map. Assumed: a dot in a folder's name is no extension, so
+// "my.maps\e1m1" is a map.
+bool NamesAMap(std::string_view word) {
+  const std::size_t separator = word.find_last_of("\\/:");
+  const std::string_view name =
+      separator == std::string_view::npos ? word : word.substr(separator + 1);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || Lower(name.substr(dot)) == ".map";
+}
+
+enum class Effect {
+  kFlag,
+  kSetup,
+  kNoMonsters,
+  kArt,
+  kSound,
+  kResource,
+  kIni,
+  kMap,
+  kPlayerName,
+  kSkill,
+  kDemo,
+};
+
+struct Switch {
+  std::string_view name;  // lower case
+  int arguments;          // how many the port's table lists
+  Effect effect;
+};
+
+constexpr Switch kShared[] = {
+    {"nodudes", 1, Effect::kNoMonsters},
+    {"art", 1, Effect::kArt},
+    {"snd", 1, Effect::kSound},
+    {"rff", 1, Effect::kResource},
+    {"ini", 1, Effect::kIni},
+    {"map", 1, Effect::kMap},
+    {"pname", 1, Effect::kPlayerName},
+    {"skill", 1, Effect::kSkill},
+    {"broadcast", 0, Effect::kFlag},
+    {"masterslave", 0, Effect::kFlag},
+    {"robust", 0, Effect::kFlag},
+    {"noaim", 0, Effect::kFlag},
+    {"quick", 0, Effect::kFlag},
+    {"nodemo", 0, Effect::kFlag},
+    {"setup", 0, Effect::kSetup},
+};
+
+// The demo file is optional, which the one-argument rule already gives.
+constexpr Switch kNBloodOnly[] = {
+    {"playback", 1, Effect::kDemo},
+    {"record", 1, Effect::kDemo},
+};
+
+constexpr Switch kNotBloodOnly[] = {
+    {"auto", 0, Effect::kFlag},
+};
+
+// Assumed: the ports match switch names without regard to case, so that
+// -NODUDES is -nodudes.
+const Switch* FindSwitch(Port port, std::string_view lowerName) {
+  const std::span<const Switch> own =
+      port == Port::kNBlood ? std::span<const Switch>(kNBloodOnly) : kNotBloodOnly;
+  for (const std::span<const Switch> table : {std::span<const Switch>(kShared), own}) {
+    for (const Switch& entry : table) {
+      if (entry.name == lowerName) {
+        return &entry;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void SetOrMiss(std::optional<std::string>& field, const Switch& entry,
+               std::optional<std::string> argument, PortReading& reading) {
+  if (argument) {
+    field = std::move(argument);
+  } else {
+    reading.missingArguments.emplace_back(entry.name);
+  }
+}
+
+void Apply(const Switch& entry, std::optional<std::string> argument, PortReading& reading) {
+  switch (entry.effect) {
+    case Effect::kFlag:
+      // Assumed: a value given with = to a switch without arguments is
+      // dropped and the switch still counts.
+      reading.flags.emplace(entry.name);
+      return;
+    case Effect::kSetup:
+      reading.flags.emplace(entry.name);
+      reading.setup = true;
+      return;
+    case Effect::kNoMonsters:
+      reading.noMonsters = true;
+      if (argument) {
+        reading.noMonstersArgument = std::move(argument);
+      }
+      return;
+    case Effect::kArt:
+      SetOrMiss(reading.art, entry, std::move(argument), reading);
+      return;
+    case Effect::kSound:
+      SetOrMiss(reading.sound, entry, std::move(argument), reading);
+      return;
+    case Effect::kResource:
+      SetOrMiss(reading.resource, entry, std::move(argument), reading);
+      return;
+    case Effect::kMap:
+      SetOrMiss(reading.userMap, entry, std::move(argument), reading);
+      return;
+    case Effect::kPlayerName:
+      SetOrMiss(reading.playerName, entry, std::move(argument), reading);
+      return;
+    case Effect::kSkill:
+      SetOrMiss(reading.skill, entry, std::move(argument), reading);
+      return;
+    case Effect::kIni:
+      if (!argument) {
+        reading.missingArguments.emplace_back(entry.name);
+        return;
+      }
+      // Assumed: only the bare name loads the add-on, not a path to it.
+      if (Lower(*argument) == "cryptic.ini") {
+        reading.addOn = true;
+      }
+      reading.inis.push_back(std::move(*argument));
+      return;
+    case Effect::kDemo:
+      reading.demo[std::string(entry.name)] = std::move(argument);
+      return;
+  }
+}
+
+void PrintText(std::ostream& out, const char* name, const std::optional<std::string>& text) {
+  out << "\n  " << name << "=";
+  if (text) {
+    out << "[" << *text << "]";
+  } else {
+    out << "(none)";
+  }
+}
+
+void PrintYesNo(std::ostream& out, const char* name, bool yes) {
+  out << "\n  " << name << "=" << (yes ? "true" : "false");
+}
+
+template <class Words>
+void PrintWords(std::ostream& out, const char* name, const Words& words) {
+  out << "\n  " << name << "={";
+  const char* separator = "";
+  for (const std::string& word : words) {
+    out << separator << "[" << word << "]";
+    separator = " ";
+  }
+  out << "}";
+}
+
+}  // namespace
+
+const char* PortName(Port port) { return port == Port::kNBlood ? "NBlood" : "NotBlood"; }
+
+std::vector<std::string> SplitLikeTheRunTime(std::string_view commandLine) {
+  const std::string_view line = commandLine.substr(0, commandLine.find('\0'));
+  std::size_t at = 0;
+  bool quoted = false;
+
+  // The program's own name is read apart: it cannot hold a quote, so
+  // backslashes before one mean nothing there.
+  std::string program;
+  for (; at < line.size(); ++at) {
+    if (line[at] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && IsBlank(line[at])) {
+      break;
+    } else {
+      program += line[at];
+    }
+  }
+  std::vector<std::string> argv{std::move(program)};
+
+  quoted = false;
+  for (;;) {
+    while (at < line.size() && IsBlank(line[at])) {
+      ++at;
+    }
+    if (at == line.size()) {
+      return argv;
+    }
+    std::string argument;
+    for (;;) {
+      std::size_t backslashes = 0;
+      while (at < line.size() && line[at] == '\\') {
+        ++backslashes;
+        ++at;
+      }
+      bool literal = true;
+      if (at < line.size() && line[at] == '"') {
+        if (backslashes % 2 == 0) {
+          if (quoted && at + 1 < line.size() && line[at + 1] == '"') {
+            ++at;  // "" inside quotes: one literal quote, still quoted
+          } else {
+            literal = false;
+            quoted = !quoted;
+          }
+        }
+        backslashes /= 2;
+      }
+      argument.append(backslashes, '\\');
+      if (at == line.size() || (!quoted && IsBlank(line[at]))) {
+        break;
+      }
+      if (literal) {
+        argument += line[at];
+      }
+      ++at;
+    }
+    argv.push_back(std::move(argument));
+  }
+}
+
+PortReading ReadAsPort(Port port, std::string_view commandLine) {
+  const std::vector<std::string> argv = SplitLikeTheRunTime(commandLine);
+  PortReading reading;
+  reading.program = argv.front();
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    const std::string& word = argv[i];
+    if (!IsSwitch(word)) {
+      if (NamesAMap(word)) {
+        reading.userMap = word;
+      } else {
+        reading.ignored.push_back(word);
+      }
+      continue;
+    }
+    const std::string_view body = std::string_view(word).substr(1);
+    const std::size_t equals = body.find('=');
+    const Switch* entry = FindSwitch(port, Lower(body.substr(0, equals)));
+    if (entry == nullptr) {
+      reading.fatal = "Invalid argument: " + word;
+      return reading;
+    }
+    std::optional<std::string> argument;
+    if (equals != std::string_view::npos) {
+      argument = std::string(body.substr(equals + 1));
+    } else if (entry->arguments == 1 && i + 1 < argv.size() && !IsSwitch(argv[i + 1])) {
+      argument = argv[++i];
+    }
+    Apply(*entry, std::move(argument), reading);
+  }
+  return reading;
+}
+
+void PrintTo(const PortReading& reading, std::ostream* out) {
+  PrintText(*out, "fatal", reading.fatal);
+  *out << "\n  program=[" << reading.program << "]";
+  PrintText(*out, "userMap", reading.userMap);
+  PrintText(*out, "art", reading.art);
+  PrintText(*out, "sound", reading.sound);
+  PrintText(*out, "resource", reading.resource);
+  PrintText(*out, "playerName", reading.playerName);
+  PrintText(*out, "skill", reading.skill);
+  PrintWords(*out, "inis", reading.inis);
+  PrintYesNo(*out, "addOn", reading.addOn);
+  PrintYesNo(*out, "noMonsters", reading.noMonsters);
+  PrintText(*out, "noMonstersArgument", reading.noMonstersArgument);
+  PrintYesNo(*out, "setup", reading.setup);
+  PrintWords(*out, "flags", reading.flags);
+  PrintWords(*out, "missingArguments", reading.missingArguments);
+  PrintWords(*out, "ignored", reading.ignored);
+  *out << "\n  demo={";
+  const char* separator = "";
+  for (const auto& [name, file] : reading.demo) {
+    *out << separator << name << ":" << (file ? "[" + *file + "]" : std::string("(none)"));
+    separator = " ";
+  }
+  *out << "}";
+}
+
+}  // namespace oracle
