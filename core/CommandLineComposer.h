@@ -1,23 +1,92 @@
 // ComposeCommandLine: turns LaunchSettings into the game's command line, in
-// m_strCommandLine. It reads nothing but the record and calls nothing of the
-// dialog: the caller shows the result.
+// m_strCommandLine, and says what it put there: the program, each part of
+// the line after it, and the files it named. Whatever asks what the game
+// will be told (the DOS limits, another engine's switches) reads that
+// answer, never the record: only the composer decides what goes on the line.
+// It calls nothing of the dialog: the caller shows the result.
 #ifndef QUENTHRA_CORE_COMMANDLINECOMPOSER_H
 #define QUENTHRA_CORE_COMMANDLINECOMPOSER_H
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct LaunchSettings;
 
+// The parts of the line after the program, in the order the game reads them.
+enum class LineStep {
+  kNoMonsters,
+  kArt,
+  kSound,
+  kCustomMap,
+  kBuiltInMap,
+  kIni,
+  kResource,
+  kPlayerName,
+  kSkill,
+  kMonsterIni,  // the game's own INI for a game without monsters
+  kAutoNetStart,
+  kBroadcast,
+  kNetOptionsFromFile,
+  kMasterSlave,
+  kNetMode,
+  kNoAutoAim,
+  kNoCdAudio,
+  kNoDemos,
+  kPlayback,
+  kQuickStart,
+  kRecordDemo,
+  kRobustSync,
+  kForceUart,
+  kAddOnIni,  // put after all the others by the launch plan in the add-on modes
+};
+
+struct LinePart {
+  LineStep step;
+  // What follows the switch: a file, the player's name, the skill's digit.
+  // Empty for a flag, and where the line carries the switch with nothing
+  // after it (a built-in map title that names no map, a demo not picked).
+  std::string value;
+
+  bool operator==(const LinePart&) const = default;
+};
+
+// A file the line names, in the player's words, with its switch as the
+// DOS game's line writes it ("-art"; none before a map).
+struct NamedFile {
+  std::string what;
+  std::string switchText;
+  std::string name;
+
+  bool operator==(const NamedFile&) const = default;
+};
+
+struct ComposedLine {
+  // The game directory and the mode's executable, as they stand, without
+  // quotes.
+  std::string program;
+  std::vector<LinePart> parts;
+  std::vector<NamedFile> files;
+  // The whole line, as m_strCommandLine holds it.
+  std::string text;
+};
+
 // Starts from an empty line every time. Resolves the built-in map, and so
 // replaces m_strMapFile, only when that step applies.
-void ComposeCommandLine(LaunchSettings& settings);
+ComposedLine ComposeCommandLine(LaunchSettings& settings);
 
-// The program the line starts: the game directory and the mode's
-// executable, as they stand, without quotes.
-std::string GameProgram(const LaunchSettings& settings);
+// What the DOS game's line writes for a step before its value, blanks
+// included: " -art ", " " before a map, " -nodudes".
+std::string_view DosSwitch(LineStep step);
 
-// The same as the line begins with it: in quotes when the directory holds a
-// blank, which would otherwise split the path into several arguments.
-std::string ProgramHead(const LaunchSettings& settings);
+// A part as the DOS game's line writes it: DosSwitch, then the value.
+std::string DosText(const LinePart& part);
+
+// Every part's DosText, in order: the line after the program.
+std::string DosArguments(const std::vector<LinePart>& parts);
+
+// The program as the line begins with it: in quotes when it holds a blank,
+// which would otherwise split the path into several arguments.
+std::string LineHead(std::string_view program);
 
 #endif

@@ -21,13 +21,8 @@ class HeldLock {
 
 }  // namespace
 
-ProgramStart DirectStart(const LaunchPlan& plan) {
-  return {plan.commandLine,
-          plan.waitForGame ? ProgramRunner::Wait::kUntilEnded : ProgramRunner::Wait::kNo};
-}
-
-LaunchOutcome LaunchGame(const LaunchPlan& plan, const ProgramStart& start, ProgramRunner& runner,
-                         FileSystem& files, FolderLock& lock) {
+LaunchOutcome RunPlan(const LaunchPlan& plan, const ProgramStart& start, ProgramRunner& runner,
+                      FileSystem& files, FolderLock& lock) {
   LaunchOutcome outcome;
   // Also in the base modes: while another Quenthra's add-on game runs here,
   // the game's art names hold the add-on's art.
@@ -45,7 +40,7 @@ LaunchOutcome LaunchGame(const LaunchPlan& plan, const ProgramStart& start, Prog
   }
 
   outcome.startAttempted = true;
-  ProgramRunner::Result run = runner.Run(start.commandLine, start.wait);
+  ProgramRunner::Result run = runner.Run(start);
   outcome.start = std::move(run.start);
   outcome.exitCode = run.exitCode;
 

@@ -1,31 +1,34 @@
 #include "core/LaunchPlan.h"
 
 #include "core/BuiltInMapCatalogue.h"
-#include "core/CommandLineComposer.h"
 #include "core/LaunchSettings.h"
 
-LaunchPlan PlanLaunch(const LaunchSettings& settings) {
+LaunchPlan PlanLaunch(const ComposedLine& line, std::int32_t mode, const std::string& gameFolder) {
   LaunchPlan plan;
-  plan.program = GameProgram(settings);
-  plan.gameFolder = settings.m_strGameDirectory;
-  plan.executable = GameExecutable(settings.m_nGameMode);
-  plan.commandLine = settings.m_strCommandLine;
-  if (IsAddOnMode(settings.m_nGameMode)) {
-    plan.commandLine += kAddOnIniSwitch;
+  plan.mode = mode;
+  plan.program = line.program;
+  plan.gameFolder = gameFolder;
+  plan.executable = GameExecutable(mode);
+  plan.parts = line.parts;
+  plan.files = line.files;
+  if (IsAddOnMode(mode)) {
+    plan.parts.push_back({LineStep::kAddOnIni, kAddOnIni});
     plan.before = SwapInHalf();
     plan.waitForGame = true;
     plan.after = SwapBackHalf();
   }
-  const std::string head = ProgramHead(settings);
-  if (plan.commandLine.starts_with(head)) {
-    plan.arguments = plan.commandLine.substr(head.size());
-  }
+  plan.arguments = DosArguments(plan.parts);
+  plan.commandLine = LineHead(plan.program) + plan.arguments;
   return plan;
 }
 
+LaunchPlan PrepareBatchFile(LaunchSettings& settings) {
+  const ComposedLine line = ComposeCommandLine(settings);
+  return PlanLaunch(line, settings.m_nGameMode, settings.m_strGameDirectory);
+}
+
 LaunchPlan PreparePlay(LaunchSettings& settings) {
-  ComposeCommandLine(settings);
-  LaunchPlan plan = PlanLaunch(settings);
+  LaunchPlan plan = PrepareBatchFile(settings);
   ResolveBuiltInMap(settings);
   return plan;
 }

@@ -1,18 +1,39 @@
-// What the launch needs of the operating system, kept behind small
-// interfaces so that the core builds and is tested without it.
+// What Quenthra needs of the operating system, behind small interfaces that
+// the core owns, so that the core, the game files and the actions build
+// and are tested without one. platform/ implements each of them for
+// Windows (and, where the native tests need the real thing, for Linux);
+// tests use fakes.
+//
+//   FileSystem     queries of files and folders, reading a file's bytes,
+//                  renames that never replace
+//   FileStore      writes that replace a file whole or not at all
+//   ProgramRunner  starting a program, waiting for it or not
+//   FolderLock     the mark that this process is swapping a folder's art
+//   SystemFacts    what the system and the process tell about themselves
 #ifndef QUENTHRA_CORE_OPERATINGSYSTEM_H
 #define QUENTHRA_CORE_OPERATINGSYSTEM_H
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/OsError.h"
 
 class FileSystem {
  public:
   // A file, not a folder: a folder that bears an art file's name is no art.
-  virtual bool IsFile(const std::string& name) = 0;
+  virtual bool IsFile(const std::string& path) = 0;
+  // The names, not the paths, of the folders right inside `folder`; none
+  // when it has none or cannot be read.
+  virtual std::vector<std::string> SubFolders(const std::string& folder) = 0;
+  // Up to `count` bytes from `offset` on, fewer where the file ends; none
+  // when it cannot be opened for reading. A program that has the file open
+  // does not keep it from being read.
+  virtual std::optional<std::string> ReadBytes(const std::string& path, std::uint64_t offset,
+                                               std::size_t count) = 0;
   // Renames in place and never replaces: fails, changing nothing, when `to`
   // exists or `from` does not. The art swap depends on that to keep every
   // file's content under some name, whatever layout it starts from.
@@ -22,23 +43,76 @@ class FileSystem {
   ~FileSystem() = default;
 };
 
+class OutputFile {
+ public:
+  // Left without Close(), the file is closed as it stands.
+  virtual ~OutputFile() = default;
+  virtual OsStatus Write(std::string_view bytes) = 0;
+  // Puts everything written onto the disk and closes the file: a full disk
+  // may show only here, so the content counts as complete only after this.
+  virtual OsStatus Close() = 0;
+};
+
+struct CreatedFile {
+  std::unique_ptr<OutputFile> file;  // none when the status is a failure
+  std::string name;
+  OsStatus status;
+};
+
+// The new content goes into a file of its own beside the target and takes
+// the target's place in one step once it is complete, so a full disk or a
+// crash midway leaves the earlier file exactly as it was.
+class FileStore {
+ public:
+  // A new, empty file for writing in the folder of `target`, under a name
+  // that no file there has yet.
+  virtual CreatedFile CreateBeside(const std::string& target) = 0;
+  // Puts the file `from` in the place of `to` in one step, replacing any
+  // file of that name: afterwards `to` is either what it was or all of
+  // `from`, never a mixture and never missing. A read-only `to` is left
+  // alone.
+  virtual OsStatus Replace(const std::string& from, const std::string& to) = 0;
+  virtual void Remove(const std::string& name) = 0;
+  // Makes the folder and those above it that are missing.
+  virtual OsStatus MakeFolders(const std::string& folder) = 0;
+
+ protected:
+  ~FileStore() = default;
+};
+
+// How long the runner waits on a program it has started.
+enum class Wait {
+  kNo,          // return once the program has started
+  kBriefly,     // give it a moment, to see whether the system had anything to run it with
+  kUntilEnded,  // return once it has ended
+};
+
+// A program to start: the line handed to the system, the program named at
+// its head, and where it runs.
+struct ProgramStart {
+  std::string commandLine;
+  Wait wait = Wait::kNo;
+  // The folder the program starts in; empty for this process's own.
+  std::string workingFolder;
+
+  bool operator==(const ProgramStart&) const = default;
+};
+
 class ProgramRunner {
  public:
-  enum class Wait {
-    kNo,          // return once the program has started
-    kBriefly,     // give it a moment, to catch a program that ends at once
-    kUntilEnded,  // return once it has ended
-  };
   struct Result {
+    // Fails with OsError::Kind::kCannotRun when the system has nothing to
+    // run that kind of program with, also when that only shows in the
+    // moment of a brief wait.
     OsStatus start;
     // The program's exit status, when it had ended by the time Run returned.
     std::optional<std::uint32_t> exitCode;
   };
 
   // Starts the program named at the head of the command line, with the rest
-  // as its arguments, in this process's current directory and environment,
-  // its window shown. No command interpreter reads the line.
-  virtual Result Run(const std::string& commandLine, Wait wait) = 0;
+  // as its arguments, in this process's environment, its window shown. No
+  // command interpreter reads the line.
+  virtual Result Run(const ProgramStart& start) = 0;
 
  protected:
   ~ProgramRunner() = default;
@@ -55,6 +129,35 @@ class FolderLock {
 
  protected:
   ~FolderLock() = default;
+};
+
+// What the system tells about itself and about this process.
+class SystemFacts {
+ public:
+  // The folder bare names are resolved against: the current directory.
+  virtual std::string CurrentFolder() = 0;
+  // The folder quenthra.exe runs from.
+  virtual std::string ProgramFolder() = 0;
+  // An environment variable's value; empty when it is not set.
+  virtual std::string Environment(const std::string& name) = 0;
+  // Whether starting a DOS program directly can work here.
+  virtual bool RunsDosPrograms() = 0;
+  // A text value under HKEY_LOCAL_MACHINE, looked up in the registry's
+  // 32-bit view and then in its 64-bit one; none when neither has it.
+  virtual std::optional<std::string> MachineSetting(const std::string& key,
+                                                    const std::string& value) = 0;
+
+ protected:
+  ~SystemFacts() = default;
+};
+
+// Everything at once, for the actions that use several.
+struct OperatingSystem {
+  FileSystem& files;
+  FileStore& store;
+  ProgramRunner& runner;
+  FolderLock& lock;
+  SystemFacts& system;
 };
 
 #endif

@@ -16,14 +16,15 @@ struct OsError {
     kInUse,         // another program holds the file open
     kAccessDenied,  // read-only, or not the user's to change
     kNoSpace,       // the disk is full
+    kCannotRun,     // the system has nothing to run this kind of program with
     kOther,
   };
   Kind kind = Kind::kOther;
   // One sentence, as the system words it: "The system cannot find the file
   // specified."
   std::string text;
-  // The system's own number for it, for the few cases that no kind tells
-  // apart; 0 when there is none.
+  // The system's own number for it, as the system reported it; 0 when
+  // there is none. Nothing decides by it: the kind says what it means.
   std::uint32_t code = 0;
 };
 

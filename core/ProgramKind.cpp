@@ -1,5 +1,7 @@
 #include "core/ProgramKind.h"
 
+#include "core/OperatingSystem.h"
+
 namespace {
 
 // The DOS header's field that points at a Windows program's own header.
@@ -76,4 +78,17 @@ ProgramKind ClassifyProgram(const ProgramHead& head) {
   // field that points anywhere else is just bytes of a DOS program that
   // predates the field.
   return ProgramKind::kDos;
+}
+
+ProgramKind ReadProgramKind(FileSystem& files, const std::string& path) {
+  std::optional<std::string> start = files.ReadBytes(path, 0, kProgramStartBytes);
+  if (!start) {
+    return ProgramKind::kNotAProgram;
+  }
+  ProgramHead head;
+  head.start = std::move(*start);
+  if (const std::optional<std::uint32_t> offset = NewHeaderOffset(head.start)) {
+    head.newHeader = files.ReadBytes(path, *offset, kSignatureSize).value_or("");
+  }
+  return ClassifyProgram(head);
 }

@@ -3,9 +3,7 @@
 // longer runs DOS programs, so the launch must know whether the game's
 // executable is one before it tries.
 //
-//   ProgramHead head;  head.start = <the first kProgramStartBytes of the file>
-//   if (auto at = NewHeaderOffset(head.start)) head.newHeader = <4 bytes at *at>
-//   ProgramKind kind = ClassifyProgram(head);
+//   ProgramKind kind = ReadProgramKind(files, R"(C:\GAMES\BLOOD\blood.exe)");
 #ifndef QUENTHRA_CORE_PROGRAMKIND_H
 #define QUENTHRA_CORE_PROGRAMKIND_H
 
@@ -14,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+class FileSystem;
 
 enum class ProgramKind {
   kWindows,      // a PE program, or a 16-bit Windows (NE) one: the system's to start
@@ -35,5 +35,10 @@ struct ProgramHead {
 std::optional<std::uint32_t> NewHeaderOffset(std::string_view start);
 
 ProgramKind ClassifyProgram(const ProgramHead& head);
+
+// Reads the bytes ClassifyProgram needs, one read or two, and classifies
+// them. A file that cannot be read holds no program as far as anyone can
+// tell: the caller starts it all the same, and the system says why not.
+ProgramKind ReadProgramKind(FileSystem& files, const std::string& path);
 
 #endif

@@ -1,10 +1,10 @@
 #include "files/DosBoxFile.h"
 
-#include "files/FileStore.h"
 #include "files/GameDirectoryFile.h"
+#include "files/WholeFile.h"
 
-std::optional<std::string> ReadDosBoxFile() {
-  std::optional<std::string> path = ReadFirstLine(kDosBoxFile);
+std::optional<std::string> ReadDosBoxFile(FileSystem& files) {
+  std::optional<std::string> path = ReadFirstLine(files, kDosBoxFile);
   if (path && path->empty()) {
     return std::nullopt;
   }

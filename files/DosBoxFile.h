@@ -6,14 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "core/OperatingSystem.h"
 #include "core/OsError.h"
-
-class FileStore;
 
 inline constexpr const char kDosBoxFile[] = "dosbox";
 
 // Nothing when no DOSBox was chosen, or the file names none.
-std::optional<std::string> ReadDosBoxFile();
+std::optional<std::string> ReadDosBoxFile(FileSystem& files);
 
 // Whole or not at all, as "blood" is written.
 OsStatus WriteDosBoxFile(FileStore& store, const std::string& dosBoxPath);

@@ -1,20 +1,18 @@
 // The game directory, remembered across runs in the file "blood" in the
-// current directory and asked for on the first run; and the probe for the
-// add-on's art, which decides whether the add-on modes are offered. What
-// the dialog makes of the answers (ending the program on a refused pick,
-// disabling the add-on modes) is up to the dialog.
+// current directory, and the probe for the add-on's art, which decides
+// whether the add-on modes are offered. Plain steps over the system's
+// files: what the start-up makes of them (asking for the game, ending the
+// program on a refused pick, disabling the add-on modes) is up to it.
 #ifndef QUENTHRA_FILES_GAMEDIRECTORYFILE_H
 #define QUENTHRA_FILES_GAMEDIRECTORYFILE_H
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/OperatingSystem.h"
 #include "core/OsError.h"
-
-class FileStore;
-class GameFilesUi;
-struct LaunchSettings;
 
 inline constexpr const char kGameDirectoryFile[] = "blood";
 inline constexpr const char kAddOnProbeFile[] = "CPART15.AR_";
@@ -23,36 +21,33 @@ inline constexpr const char kAddOnProbeFile[] = "CPART15.AR_";
 // a file that holds no directory line within it names no folder.
 inline constexpr std::size_t kMaxGameDirectoryLine = 32767;
 
-struct LocateResult {
-  enum class Outcome {
-    kLocated,    // a drive-qualified game was picked; its folder is remembered
-    kCancelled,  // the user closed the picker
-    kRefused,    // the pick was no drive-qualified path and the user was told
-  };
-  Outcome outcome = Outcome::kCancelled;
-  // The picked file's folder, backslash-ended, when located.
-  std::string folder;
-  // Whether the folder made it into the file; the user has been told when
-  // it did not.
-  OsStatus stored;
-};
+// The first line of `bytes` that holds anything, trimmed: nothing when no
+// such line ends within the first kMaxGameDirectoryLine characters (blank
+// lines before it count), or when it holds a NUL. A UTF-8 byte-order mark
+// before it is no part of it.
+std::optional<std::string> FirstLineOf(std::string_view bytes);
 
-// Sets m_strGameDirectory from the file. When that is no drive-qualified
-// path, runs the locate sequence and gives its answer; nothing when the
-// file named the game's folder.
-std::optional<LocateResult> LoadGameDirectory(LaunchSettings& settings, GameFilesUi& ui,
-                                              FileStore& store);
+// The file's first line, as FirstLineOf reads it; nothing when the file is
+// missing.
+std::optional<std::string> ReadFirstLine(FileSystem& files, const std::string& name);
 
-// Asks for blood.exe and remembers its folder in the file; tells the user
-// when the file cannot be written.
-LocateResult LocateGame(GameFilesUi& ui, FileStore& store);
+// What "blood" names, or nothing usable: empty when the file is missing or
+// names no line.
+std::string ReadGameDirectory(FileSystem& files);
+
+// Whether a text names a folder on a drive: it holds ":\" somewhere. Only
+// such a "blood" is taken as it is; anything else asks for the game.
+bool IsDriveQualified(std::string_view path);
+
+// Everything up to and including the last separator of a picked file,
+// whatever the file is called: the prefix that the composer puts straight
+// in front of the executable's name.
+std::string FolderOfPick(std::string_view path);
+
+// Remembers the folder in "blood", whole or not at all.
+OsStatus StoreGameDirectory(FileStore& store, const std::string& folder);
 
 // Whether the add-on's art can be opened here.
-bool ProbeAddOn();
-
-// The first line of the file that holds anything, trimmed, read as "blood"
-// is: nothing when the file is missing, or that line is longer than
-// kMaxGameDirectoryLine or holds a NUL.
-std::optional<std::string> ReadFirstLine(const char* name);
+bool ProbeAddOn(FileSystem& files);
 
 #endif

@@ -90,3 +90,9 @@ OsStatus LinuxFileStore::Replace(const std::string& from, const std::string& to)
 }
 
 void LinuxFileStore::Remove(const std::string& name) { unlink(name.c_str()); }
+
+OsStatus LinuxFileStore::MakeFolders(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return error ? OsStatus::Failure(PosixError(error.value())) : OsStatus::Success();
+}

@@ -6,12 +6,51 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/PosixError.h"
 
-bool LinuxFileSystem::IsFile(const std::string& name) {
+bool LinuxFileSystem::IsFile(const std::string& path) {
   struct stat info {};
-  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> LinuxFileSystem::SubFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_directory(error)) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  return names;
+}
+
+std::optional<std::string> LinuxFileSystem::ReadBytes(const std::string& path, std::uint64_t offset,
+                                                      std::size_t count) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    return std::nullopt;
+  }
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  // In order from the start, so that a pipe or a device reads as a file
+  // does; only a later part needs the file to be seekable.
+  if (offset == 0 || lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) >= 0) {
+    while (got < count) {
+      const ssize_t read = ::read(descriptor, bytes.data() + got, count - got);
+      if (read < 0 && errno == EINTR) {
+        continue;
+      }
+      if (read <= 0) {
+        break;
+      }
+      got += static_cast<std::size_t>(read);
+    }
+  }
+  close(descriptor);
+  bytes.resize(got);
+  return bytes;
 }
 
 OsStatus LinuxFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {

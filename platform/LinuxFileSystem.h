@@ -1,5 +1,4 @@
-// The core's file-system interface on Linux, for the native build and its
-// tests.
+// The core's FileSystem on Linux, for the native build and its tests.
 #ifndef QUENTHRA_PLATFORM_LINUXFILESYSTEM_H
 #define QUENTHRA_PLATFORM_LINUXFILESYSTEM_H
 
@@ -7,7 +6,10 @@
 
 class LinuxFileSystem final : public FileSystem {
  public:
-  bool IsFile(const std::string& name) override;
+  bool IsFile(const std::string& path) override;
+  std::vector<std::string> SubFolders(const std::string& folder) override;
+  std::optional<std::string> ReadBytes(const std::string& path, std::uint64_t offset,
+                                       std::size_t count) override;
   OsStatus RenameNoReplace(const std::string& from, const std::string& to) override;
 };
 

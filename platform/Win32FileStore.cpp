@@ -85,3 +85,19 @@ OsStatus Win32FileStore::Replace(const std::string& from, const std::string& to)
 }
 
 void Win32FileStore::Remove(const std::string& name) { DeleteFileA(name.c_str()); }
+
+OsStatus Win32FileStore::MakeFolders(const std::string& folder) {
+  if (folder.empty() || GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return OsStatus::Success();
+  }
+  const std::size_t slash = folder.find_last_of("\\/", folder.size() - 2);
+  if (slash != std::string::npos && slash > 0 && folder[slash - 1] != ':') {
+    if (OsStatus above = MakeFolders(folder.substr(0, slash)); !above.Ok()) {
+      return above;
+    }
+  }
+  if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return OsStatus::Failure(LastWin32Error());
+  }
+  return OsStatus::Success();
+}

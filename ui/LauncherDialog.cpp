@@ -1,19 +1,11 @@
 #include "ui/LauncherDialog.h"
 
-#include "core/ArtSwap.h"
-#include "core/DosBox.h"
-#include "core/DosLaunch.h"
-#include "core/DosLimits.h"
-#include "core/GameLauncher.h"
-#include "core/LaunchPlan.h"
-#include "core/LaunchReport.h"
-#include "core/ProgramKind.h"
-#include "files/BatchFileWriter.h"
-#include "files/DosBoxFile.h"
-#include "files/GameDirectoryFile.h"
+#include <utility>
+
+#include "actions/LaunchActions.h"
+#include "actions/StartUp.h"
 #include "frame/Application.h"
 #include "frame/FileDialog.h"
-#include "platform/Win32ProgramHead.h"
 #include "res/resource.h"
 #include "ui/AboutDialog.h"
 #include "ui/LaunchSettingsExchange.h"
@@ -25,26 +17,28 @@ using S = LaunchSettings;
 
 constexpr std::size_t kMaxStringResource = 256;
 
-// Clicks and key strokes made while the dialog waited for a game were meant
-// for a window that looked dead; handled now, they would start the game
-// again. Everything else queued (paints, timers, sent messages) still runs.
-void DiscardQueuedInput() {
-  MSG message{};
-  for (const auto& [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
-                                    {WM_MOUSEFIRST, WM_MOUSELAST},
-                                    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}}) {
-    while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) {
-    }
-  }
-}
-
-bool IsDosProgram(const std::string& program) {
-  const std::optional<ProgramHead> head = ReadProgramHead(program);
-  return head && ClassifyProgram(*head) == ProgramKind::kDos;
-}
-
 UINT IconStyle(UserMessage::Icon icon) {
-  return icon == UserMessage::Icon::kStop ? MB_ICONHAND : MB_ICONEXCLAMATION;
+  switch (icon) {
+    case UserMessage::Icon::kInformation:
+      return MB_ICONINFORMATION;
+    case UserMessage::Icon::kWarning:
+      return MB_ICONEXCLAMATION;
+    case UserMessage::Icon::kStop:
+      break;
+  }
+  return MB_ICONHAND;
+}
+
+UINT ButtonStyle(UserMessage::Buttons buttons) {
+  switch (buttons) {
+    case UserMessage::Buttons::kOkCancel:
+      return MB_OKCANCEL;
+    case UserMessage::Buttons::kYesNo:
+      return MB_YESNO;
+    case UserMessage::Buttons::kOk:
+      break;
+  }
+  return MB_OK;
 }
 
 }  // namespace
@@ -97,44 +91,20 @@ void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
 BOOL LauncherDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   UpdateData(true);
-  const std::optional<LocateResult> located = LoadGameDirectory(settings_, *this, fileStore_);
-  if (located && located->outcome == LocateResult::Outcome::kRefused) {
-    // At once: the user has been told, and the dialog is never shown.
+  const StartUpResult started = StartUp(settings_, *this, system_.Interfaces());
+  if (started.endProgram) {
+    // At once: the player has been told, and the dialog is never shown.
     ExitProcess(0);
   }
-  // A game that was still running when Quenthra was ended from outside
-  // leaves the add-on's art under the game's names; put it back before the
-  // probe looks for it. Not while another Quenthra here waits on its add-on
-  // game: that art is in use. The probe then finds the add-on's file gone
-  // and offers the base modes only.
-  std::vector<RenameFailure> repairFailures;
-  if (folderLock_.TryHold()) {
-    repairFailures = RepairInterruptedSwap(fileSystem_);
-    folderLock_.Release();
-  }
-  if (!ProbeAddOn()) {
+  if (!started.addOnOffered) {
     GetDlgItem(IDC_MODE_CRYPTIC_SINGLE).EnableWindow(false);
     GetDlgItem(IDC_MODE_CRYPTIC_MULTI).EnableWindow(false);
   }
   AddAboutItemAndSetIcons();
-  if (const std::optional<UserMessage> message = DescribeRepair(repairFailures)) {
-    Tell(*message);
+  if (started.repairReport) {
+    Tell(*started.repairReport);
   }
   return TRUE;
-}
-
-std::string LauncherDialog::Caption() const {
-  char caption[kMaxStringResource] = {};
-  GetWindowTextA(GetSafeHwnd(), caption, static_cast<int>(sizeof caption));
-  return caption;
-}
-
-void LauncherDialog::Tell(const UserMessage& message) const {
-  MessageBox(message.text, Caption(), MB_OK | IconStyle(message.icon));
-}
-
-bool LauncherDialog::Ask(const UserMessage& message) const {
-  return MessageBox(message.text, Caption(), MB_OKCANCEL | IconStyle(message.icon)) == IDOK;
 }
 
 // Window furniture.
@@ -197,7 +167,7 @@ void LauncherDialog::RunPicker(const PickerRule& rule) {
   request.kind = frame::FileDialogRequest::Kind::kOpen;
   request.filter = rule.filter;
   request.hideReadOnly = true;
-  const std::optional<frame::PickedFile> picked = RunFileDialog(request);
+  const std::optional<frame::PickedFile> picked = PickFile(request);
   if (picked) {
     settings_.*rule.target = picked->name;
   }
@@ -255,123 +225,10 @@ void LauncherDialog::OnTogglePlayback() { ApplyEnableRule({&S::m_bPlayback, IDC_
 
 void LauncherDialog::OnExit() { OnOK(); }
 
-void LauncherDialog::OnPlay() {
-  // A refused read has already said what is wrong; a play from the fields
-  // read until then would not be the one on screen.
-  if (!UpdateData(true)) {
-    return;
-  }
-  const LaunchSettings asRead = settings_;
-  const LaunchPlan plan = PreparePlay(settings_);
-  UpdateData(false);
-
-  const std::optional<GameStart> start = ChooseStart(plan, asRead);
-  if (!start) {
-    return;
-  }
-  LaunchOutcome outcome = Play(plan, start->start);
-  if (start->dos && !start->throughDosBox && DosRunnerMissing(outcome)) {
-    // The art is back by now; with DOSBox chosen the play goes on through it.
-    const std::optional<std::string> dosBox = AskForDosBox(plan, true);
-    if (!dosBox) {
-      return;
-    }
-    const std::optional<ProgramStart> again = StartThroughDosBox(plan, *dosBox);
-    if (!again) {
-      return;
-    }
-    outcome = Play(plan, *again);
-  }
-  if (const std::optional<UserMessage> message = DescribeLaunch(plan, outcome, CurrentFolder())) {
-    Tell(*message);
-  }
-}
-
-LaunchOutcome LauncherDialog::Play(const LaunchPlan& plan, const ProgramStart& start) {
-  const LaunchOutcome outcome = LaunchGame(plan, start, programRunner_, fileSystem_, folderLock_);
-  settings_.m_strCommandLine = plan.commandLine;
-  UpdateData(false);
-  // After the write: looking into the queue also answers the messages that
-  // other programs sent meanwhile, and they should see the play's end.
-  if (plan.waitForGame) {
-    DiscardQueuedInput();
-  }
-  return outcome;
-}
-
-std::optional<LauncherDialog::GameStart> LauncherDialog::ChooseStart(const LaunchPlan& plan,
-                                                                     const LaunchSettings& asRead) {
-  // A program that cannot be read is started all the same: the system then
-  // says why it cannot be, in its own words.
-  if (!IsDosProgram(plan.program)) {
-    return GameStart{DirectStart(plan), false, false};
-  }
-  if (!AcceptDosLimits(plan, asRead, false)) {
-    return std::nullopt;
-  }
-  std::optional<FoundDosBox> found =
-      FindDosBox(Win32DosBoxPlaces(ReadDosBoxFile(), plan.gameFolder), fileQuery_);
-  std::optional<std::string> dosBox;
-  if (found) {
-    dosBox = found->path;
-  } else if (!SystemRunsDosPrograms()) {
-    // Settled before anything is renamed: Cancel leaves the folder alone.
-    dosBox = AskForDosBox(plan, false);
-    if (!dosBox) {
-      return std::nullopt;
-    }
-  }
-  if (!dosBox) {
-    return GameStart{DirectDosStart(plan), true, false};
-  }
-  const std::optional<ProgramStart> start = StartThroughDosBox(plan, *dosBox);
-  if (!start) {
-    return std::nullopt;
-  }
-  return GameStart{*start, true, true};
-}
-
-std::optional<ProgramStart> LauncherDialog::StartThroughDosBox(const LaunchPlan& plan,
-                                                               const std::string& dosBox) {
-  const DosBoxStart start =
-      StartInDosBox(plan, dosBox, FindGameConfiguration(plan.gameFolder, dosBox, fileQuery_));
-  if (!start.start) {
-    Tell(DescribeDosBoxRefusal(*start.refusal));
-  }
-  return start.start;
-}
-
-bool LauncherDialog::AcceptDosLimits(const LaunchPlan& plan, const LaunchSettings& asRead,
-                                     bool forBatchFile) {
-  const std::vector<PickedName> picked = PickedNames(asRead);
-  const std::vector<std::string> problems = DosLimitProblems(plan.arguments, picked);
-  return problems.empty() || Ask(DescribeDosLimits(problems, forBatchFile));
-}
-
-std::optional<std::string> LauncherDialog::AskForDosBox(const LaunchPlan& plan, bool failedStart) {
-  if (!Ask(DescribeDosBoxNeeded(plan, failedStart))) {
-    return std::nullopt;
-  }
-  const std::optional<frame::PickedFile> picked =
-      RunFileDialog(frame::FileDialogRequest::ExistingFile(
-          "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||"));
-  if (!picked) {
-    return std::nullopt;
-  }
-  const OsStatus stored = WriteDosBoxFile(fileStore_, picked->path);
-  if (!stored.Ok()) {
-    Tell(DescribeDosBoxNotKept(*stored.error));
-  }
-  return picked->path;
-}
+void LauncherDialog::OnPlay() { LaunchGame(settings_, *this, system_.Interfaces()); }
 
 void LauncherDialog::OnGenerateBatchFile() {
-  // The user has been told of a failure; nothing else is to be done here.
-  // A DOS game's limits are warned of before the file is named.
-  WriteBatchFile(settings_, *this, *this, fileStore_,
-                 [this](const LaunchPlan& plan, const LaunchSettings& asRead) {
-                   return !IsDosProgram(plan.program) || AcceptDosLimits(plan, asRead, true);
-                 });
+  WriteBatchFile(settings_, *this, system_.Interfaces());
 }
 
 void LauncherDialog::OnClear() {
@@ -394,22 +251,30 @@ void LauncherDialog::OnSkillOrNameChange() { UpdateData(true); }
 // The chosen title stays in the combo box until the next read takes it in.
 void LauncherDialog::OnBuiltInMapSelChange() {}
 
-// SettingsView.
+// ActionView.
 
 bool LauncherDialog::Read() { return UpdateData(true); }
 
 void LauncherDialog::Write() { UpdateData(false); }
 
-// GameFilesUi.
-
-void LauncherDialog::ShowMessage(const std::string& text, const std::string& caption,
-                                 MessageIcon icon) {
-  MessageBox(text, caption,
-             MB_OK | (icon == MessageIcon::Information ? MB_ICONINFORMATION : MB_ICONHAND));
+int LauncherDialog::Show(const UserMessage& message, UINT buttons) const {
+  std::string caption = message.caption;
+  if (caption.empty()) {
+    char own[kMaxStringResource] = {};
+    GetWindowTextA(GetSafeHwnd(), own, static_cast<int>(sizeof own));
+    caption = own;
+  }
+  return MessageBox(message.text, caption, buttons | IconStyle(message.icon));
 }
 
-std::optional<frame::PickedFile> LauncherDialog::RunFileDialog(
-    const frame::FileDialogRequest& request) {
+void LauncherDialog::Tell(const UserMessage& message) { Show(message, MB_OK); }
+
+bool LauncherDialog::Ask(const UserMessage& message) {
+  const int answer = Show(message, ButtonStyle(message.buttons));
+  return answer == IDOK || answer == IDYES;
+}
+
+std::optional<frame::PickedFile> LauncherDialog::PickFile(const frame::FileDialogRequest& request) {
   frame::FileDialog dialog(request);
   if (dialog.DoModal() != IDOK) {
     return std::nullopt;
@@ -417,4 +282,13 @@ std::optional<frame::PickedFile> LauncherDialog::RunFileDialog(
   return frame::PickedFile{dialog.GetPathName(), dialog.GetFileName()};
 }
 
-void LauncherDialog::Warn(const std::string& text) { Tell({UserMessage::Icon::kWarning, text}); }
+// Everything else queued (paints, timers, sent messages) still runs.
+void LauncherDialog::DropInputMadeWhileWaiting() {
+  MSG message{};
+  for (const auto& [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
+                                    {WM_MOUSEFIRST, WM_MOUSELAST},
+                                    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}}) {
+    while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) {
+    }
+  }
+}

@@ -1,28 +1,25 @@
 // LauncherDialog: the main dialog, the window in which all of Quenthra's
 // work is done. It holds the user's choices (LaunchSettings), binds them to
-// its controls and answers its controls through the message map. It owns
-// Play's sequence (read, plan, write, run, write); the game files see it
-// only as a SettingsView and a GameFilesUi.
+// its controls and answers its controls through the message map. Play,
+// Generate Batch File and the start-up are actions (actions/) that see the
+// dialog only as an ActionView: it shows what they ask it to show and
+// hands back what the player chose.
 #ifndef QUENTHRA_UI_LAUNCHERDIALOG_H
 #define QUENTHRA_UI_LAUNCHERDIALOG_H
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "core/GameLauncher.h"
-#include "core/LaunchPlan.h"
-#include "core/LaunchReport.h"
+#include "actions/ActionView.h"
 #include "core/LaunchSettings.h"
-#include "files/GameFilesUi.h"
-#include "files/SettingsView.h"
+#include "core/UserMessages.h"
 #include "frame/Dialog.h"
-#include "platform/Win32DosBoxPlaces.h"
-#include "platform/Win32FileStore.h"
-#include "platform/Win32System.h"
+#include "platform/Win32OperatingSystem.h"
 
-class LauncherDialog final : public frame::Dialog, private SettingsView, private GameFilesUi {
+class LauncherDialog final : public frame::Dialog, private ActionView {
  public:
   LauncherDialog();
 
@@ -73,42 +70,21 @@ class LauncherDialog final : public frame::Dialog, private SettingsView, private
   void OnSkillOrNameChange();
 
   void ApplyEnableRule(const EnableRule& rule);
-  // Message boxes with the dialog's caption: OK only, or OK and Cancel
-  // (true for OK).
-  std::string Caption() const;
-  void Tell(const UserMessage& message) const;
-  bool Ask(const UserMessage& message) const;
-
-  // Play's steps once the plan is made.
-  struct GameStart {
-    ProgramStart start;
-    bool dos;            // the game is a DOS program
-    bool throughDosBox;  // and runs in DOSBox
-  };
-  // None when the player went back or DOSBox cannot be handed the line.
-  std::optional<GameStart> ChooseStart(const LaunchPlan& plan, const LaunchSettings& asRead);
-  std::optional<ProgramStart> StartThroughDosBox(const LaunchPlan& plan, const std::string& dosBox);
-  bool AcceptDosLimits(const LaunchPlan& plan, const LaunchSettings& asRead, bool forBatchFile);
-  std::optional<std::string> AskForDosBox(const LaunchPlan& plan, bool failedStart);
-  LaunchOutcome Play(const LaunchPlan& plan, const ProgramStart& start);
   void RunPicker(const PickerRule& rule);
+  // A message box with the message's own caption, or the dialog's.
+  int Show(const UserMessage& message, UINT buttons) const;
 
-  // SettingsView: the read and the write.
+  // ActionView.
   bool Read() override;
   void Write() override;
-
-  // GameFilesUi.
-  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
-  void Warn(const std::string& text) override;
-  std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest& request) override;
+  void Tell(const UserMessage& message) override;
+  bool Ask(const UserMessage& message) override;
+  std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) override;
+  void DropInputMadeWhileWaiting() override;
 
   LaunchSettings settings_;
   HICON m_hIcon;
-  Win32FileSystem fileSystem_;
-  Win32FileStore fileStore_;
-  Win32ProgramRunner programRunner_;
-  Win32FolderLock folderLock_;
-  Win32FileQuery fileQuery_;
+  Win32OperatingSystem system_;
 };
 
 #endif

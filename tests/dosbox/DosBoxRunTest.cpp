@@ -20,8 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/DosBox.h"
+#include "core/DosBoxLine.h"
 #include "core/DosLimits.h"
+#include "core/UserMessages.h"
 #include "tests/standins/DosStandInLog.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/FileHelpers.h"
@@ -266,9 +267,11 @@ TEST_F(DosBoxRun, TheWarningNamesThePartTheGameNeverGot) {
   ASSERT_EQ(sent.substr(0, records[0].tail.size()), records[0].tail);
   const std::string lost = sent.substr(records[0].tail.size());
   EXPECT_EQ(lost, " -skill 4 -nocd");
-  const std::optional<std::string> problem = CommandTailProblem(arguments);
+  const std::optional<DosLimitProblem> problem = CommandTailProblem(arguments);
   ASSERT_TRUE(problem.has_value());
-  EXPECT_NE(problem->find("never see \"" + lost + "\""), std::string::npos) << *problem;
+  EXPECT_EQ(problem->lost, lost);
+  const std::string text = DosLimitText(*problem);
+  EXPECT_NE(text.find("never see \"" + lost + "\""), std::string::npos) << text;
 }
 
 TEST_F(DosBoxRun, TheFolderMayEndInASlash) {

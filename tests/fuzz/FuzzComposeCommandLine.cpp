@@ -1,6 +1,6 @@
 // Plans a play from arbitrary settings. The line must always begin with the
-// game's executable path, quoted when the directory holds a blank, the plan
-// must split it back into that program and the rest, and the batch-file
+// game's executable path, quoted when the directory holds a blank, the
+// parts the composer reports must be exactly the rest, and the batch-file
 // escaping must hand the interpreter back exactly that line.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -74,6 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (plan.commandLine.compare(0, head.size(), head) != 0 || plan.program != executable ||
       head + plan.arguments != plan.commandLine) {
     __builtin_trap();
+  }
+
+  // What the composer says it put on the line is the line: the record's
+  // text, then the add-on's INI in the add-on modes, and every file it
+  // names stands on it after its switch.
+  const std::string addOn = IsAddOnMode(settings.m_nGameMode) ? " -ini cryptic.ini" : "";
+  if (settings.m_strCommandLine + addOn != plan.commandLine ||
+      DosArguments(plan.parts) != plan.arguments) {
+    __builtin_trap();
+  }
+  for (const NamedFile& file : plan.files) {
+    if (file.name.empty() ||
+        plan.arguments.find(file.switchText + (file.switchText.empty() ? "" : " ") + file.name) ==
+            std::string::npos) {
+      __builtin_trap();
+    }
   }
 
   if (AsInterpreted(EscapeForBatchFile(plan.commandLine), true) != plan.commandLine) {

@@ -1,32 +1,34 @@
 // Reads arbitrary "blood" files. Whatever the bytes, the directory comes
 // back trimmed, on one line, without a NUL and within the limit, and the
-// user is asked to locate the game exactly when it is not drive-qualified.
-#include <unistd.h>
-
+// player is asked to locate the game exactly when it is not drive-qualified.
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "actions/StartUp.h"
 #include "core/LaunchSettings.h"
-#include "files/FileStore.h"
 #include "files/GameDirectoryFile.h"
-#include "files/GameFilesUi.h"
 
 namespace {
 
-class CancellingUi final : public GameFilesUi {
+// "blood" is the only file there is.
+class OneFile final : public FileSystem {
  public:
-  int messages = 0;
-  int pickers = 0;
-
-  void ShowMessage(const std::string&, const std::string&, MessageIcon) override { ++messages; }
-  void Warn(const std::string&) override { __builtin_trap(); }
-  std::optional<frame::PickedFile> RunFileDialog(const frame::FileDialogRequest&) override {
-    ++pickers;
-    return std::nullopt;
+  explicit OneFile(std::string content) : content_(std::move(content)) {}
+  bool IsFile(const std::string& path) override { return path == kGameDirectoryFile; }
+  std::vector<std::string> SubFolders(const std::string&) override { return {}; }
+  std::optional<std::string> ReadBytes(const std::string& path, std::uint64_t offset,
+                                       std::size_t count) override {
+    if (path != kGameDirectoryFile) {
+      return std::nullopt;
+    }
+    return offset >= content_.size() ? std::string()
+                                     : content_.substr(static_cast<std::size_t>(offset), count);
   }
+  OsStatus RenameNoReplace(const std::string&, const std::string&) override { __builtin_trap(); }
+
+ private:
+  std::string content_;
 };
 
 // A cancelled locate sequence writes nothing.
@@ -35,6 +37,37 @@ class UntouchableStore final : public FileStore {
   CreatedFile CreateBeside(const std::string&) override { __builtin_trap(); }
   OsStatus Replace(const std::string&, const std::string&) override { __builtin_trap(); }
   void Remove(const std::string&) override { __builtin_trap(); }
+  OsStatus MakeFolders(const std::string&) override { __builtin_trap(); }
+};
+
+class Untouchable final : public ProgramRunner, public FolderLock, public SystemFacts {
+ public:
+  Result Run(const ProgramStart&) override { __builtin_trap(); }
+  bool TryHold() override { __builtin_trap(); }
+  void Release() override { __builtin_trap(); }
+  std::string CurrentFolder() override { __builtin_trap(); }
+  std::string ProgramFolder() override { __builtin_trap(); }
+  std::string Environment(const std::string&) override { __builtin_trap(); }
+  bool RunsDosPrograms() override { __builtin_trap(); }
+  std::optional<std::string> MachineSetting(const std::string&, const std::string&) override {
+    __builtin_trap();
+  }
+};
+
+class CancellingView final : public ActionView {
+ public:
+  int messages = 0;
+  int pickers = 0;
+
+  bool Read() override { __builtin_trap(); }
+  void Write() override { __builtin_trap(); }
+  void Tell(const UserMessage&) override { ++messages; }
+  bool Ask(const UserMessage&) override { __builtin_trap(); }
+  std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest&) override {
+    ++pickers;
+    return std::nullopt;
+  }
+  void DropInputMadeWhileWaiting() override { __builtin_trap(); }
 };
 
 bool IsWhiteSpace(char c) {
@@ -43,25 +76,14 @@ bool IsWhiteSpace(char c) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Every input is written as "blood" in a folder of the fuzzer's own.
-  char folder[] = "/tmp/quenthra-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
-    std::abort();
-  }
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream file(kGameDirectoryFile, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-
-  LaunchSettings settings;
-  CancellingUi ui;
+  OneFile files(std::string(reinterpret_cast<const char*>(data), size));
   UntouchableStore store;
-  const std::optional<LocateResult> located = LoadGameDirectory(settings, ui, store);
+  Untouchable rest;
+  CancellingView view;
+  LaunchSettings settings;
+  const LocateResult located =
+      LoadGameDirectory(settings, view, OperatingSystem{files, store, rest, rest, rest});
 
   const std::string& directory = settings.m_strGameDirectory;
   if (!directory.empty() && (IsWhiteSpace(directory.front()) || IsWhiteSpace(directory.back()))) {
@@ -72,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   }
   const bool qualified = directory.find(":\\") != std::string::npos;
-  if (qualified != (ui.pickers == 0) || ui.messages != ui.pickers ||
-      located.has_value() != (ui.pickers == 1)) {
+  const bool asked = located.outcome != LocateResult::Outcome::kRead;
+  if (qualified != (view.pickers == 0) || view.messages != view.pickers ||
+      asked != (view.pickers == 1)) {
     __builtin_trap();
   }
   return 0;

@@ -1,7 +1,8 @@
 // The Windows side of the DOS support, against the real file system: the
-// DOSBox search's queries and places, a DOSBox in the game folder started
-// with the composed line, and the reading of a program's first bytes,
-// whose classification must agree with the system's own GetBinaryType.
+// file system's queries and the places the system tells for the DOSBox
+// search, a DOSBox in the game folder started with the composed line, and
+// the reading of a program's bytes, whose classification must agree with
+// the system's own GetBinaryType.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/DosBox.h"
+#include "core/DosBoxLine.h"
+#include "core/DosBoxSearch.h"
 #include "core/ProgramKind.h"
-#include "platform/Win32DosBoxPlaces.h"
-#include "platform/Win32ProgramHead.h"
+#include "platform/Win32FileSystem.h"
+#include "platform/Win32SystemFacts.h"
 #include "tests/driver/Driver.h"
 
 namespace {
@@ -54,9 +56,9 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 }
 
 // ---------------------------------------------------------------------------
-// Win32FileQuery
+// Win32FileSystem's queries
 
-TEST(Win32FileQuery, TellsFilesFromFoldersInAnyCase) {
+TEST(Win32FileSystem, TellsFilesFromFoldersInAnyCase) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   ASSERT_TRUE(folder.Write("DOSBox.exe", "not really"));
@@ -64,7 +66,7 @@ TEST(Win32FileQuery, TellsFilesFromFoldersInAnyCase) {
   ASSERT_TRUE(MakeFolder(folder.File("DOSBOX")));
   ASSERT_TRUE(MakeFolder(folder.File("dosbox.exe.d")));
 
-  Win32FileQuery files;
+  Win32FileSystem files;
   EXPECT_TRUE(files.IsFile(folder.File("dosbox.exe")));
   EXPECT_TRUE(files.IsFile(folder.File("readme.txt")));
   EXPECT_FALSE(files.IsFile(folder.File("DOSBOX")));
@@ -72,7 +74,7 @@ TEST(Win32FileQuery, TellsFilesFromFoldersInAnyCase) {
   EXPECT_FALSE(files.IsFile(folder.File(R"(nowhere\dosbox.exe)")));
 }
 
-TEST(Win32FileQuery, ListsOnlyTheFoldersRightInside) {
+TEST(Win32FileSystem, ListsOnlyTheFoldersRightInside) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   ASSERT_TRUE(folder.Write("blood.exe", ""));
@@ -80,7 +82,7 @@ TEST(Win32FileQuery, ListsOnlyTheFoldersRightInside) {
   ASSERT_TRUE(MakeFolder(folder.File("Extras")));
   ASSERT_TRUE(MakeFolder(folder.File(R"(Extras\Deeper)")));
 
-  Win32FileQuery files;
+  Win32FileSystem files;
   const std::vector<std::string> expected = {"DOSBOX", "Extras"};
   EXPECT_EQ(Sorted(files.SubFolders(folder.Path())), expected);
   EXPECT_EQ(Sorted(files.SubFolders(folder.Path() + '\\')), expected);
@@ -89,15 +91,20 @@ TEST(Win32FileQuery, ListsOnlyTheFoldersRightInside) {
 }
 
 // ---------------------------------------------------------------------------
-// Win32DosBoxPlaces
+// The places the system tells
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
 
-TEST(Win32DosBoxPlaces, TakesTheProgramsFolderAndTheEnvironment) {
-  const DosBoxPlaces places = Win32DosBoxPlaces(R"(D:\DOSBox\dosbox.exe)", R"(C:\Games\Blood\)");
+DosBoxPlaces PlacesOf(std::optional<std::string> stored, std::string gameFolder) {
+  Win32SystemFacts system;
+  return DosBoxPlacesOf(system, std::move(stored), std::move(gameFolder));
+}
+
+TEST(Win32SystemFacts, TellTheProgramsFolderAndTheEnvironment) {
+  const DosBoxPlaces places = PlacesOf(R"(D:\DOSBox\dosbox.exe)", R"(C:\Games\Blood\)");
   EXPECT_EQ(places.storedPath, R"(D:\DOSBox\dosbox.exe)");
   EXPECT_EQ(places.gameFolder, R"(C:\Games\Blood\)");
 
@@ -122,15 +129,14 @@ TEST(Win32DosBoxPlaces, TakesTheProgramsFolderAndTheEnvironment) {
   EXPECT_EQ(std::adjacent_find(lowered.begin(), lowered.end()), lowered.end());
 }
 
-TEST(Win32DosBoxPlaces, FindsTheDosBoxInTheGamesSubfolder) {
+TEST(Win32FileSystem, FindsTheDosBoxInTheGamesSubfolder) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   ASSERT_TRUE(MakeFolder(folder.File("DOSBOX")));
   ASSERT_TRUE(Copy(BuiltStandIn("dosbox.exe"), folder.File(R"(DOSBOX\DOSBox.exe)")));
 
-  Win32FileQuery files;
-  const std::optional<FoundDosBox> found =
-      FindDosBox(Win32DosBoxPlaces(std::nullopt, folder.Path()), files);
+  Win32FileSystem files;
+  const std::optional<FoundDosBox> found = FindDosBox(PlacesOf(std::nullopt, folder.Path()), files);
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->path, folder.File(R"(DOSBOX\dosbox.exe)"));
   EXPECT_EQ(found->place, DosBoxPlace::kGameFolder);
@@ -138,11 +144,11 @@ TEST(Win32DosBoxPlaces, FindsTheDosBoxInTheGamesSubfolder) {
   // A path the player gave before wins, while it lasts.
   ASSERT_TRUE(Copy(BuiltStandIn("dosbox-x.exe"), folder.File("mine.exe")));
   const std::optional<FoundDosBox> stored =
-      FindDosBox(Win32DosBoxPlaces(folder.File("mine.exe") + "\r\n", folder.Path()), files);
+      FindDosBox(PlacesOf(folder.File("mine.exe") + "\r\n", folder.Path()), files);
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->path, folder.File("mine.exe"));
   ASSERT_TRUE(folder.Remove("mine.exe"));
-  EXPECT_EQ(FindDosBox(Win32DosBoxPlaces(folder.File("mine.exe"), folder.Path()), files)->place,
+  EXPECT_EQ(FindDosBox(PlacesOf(folder.File("mine.exe"), folder.Path()), files)->place,
             DosBoxPlace::kGameFolder);
 }
 
@@ -179,9 +185,9 @@ TEST_P(DosBoxStartTest, DosBoxGetsExactlyTheArguments) {
     ASSERT_TRUE(folder.Write("dosboxBlood.conf", "[cpu]\ncycles=max\n"));
   }
 
-  Win32FileQuery files;
+  Win32FileSystem files;
   const std::optional<FoundDosBox> found =
-      FindDosBox(Win32DosBoxPlaces(std::nullopt, folder.Path() + '\\'), files);
+      FindDosBox(PlacesOf(std::nullopt, folder.Path() + '\\'), files);
   ASSERT_TRUE(found.has_value());
   const std::optional<std::string> configuration =
       FindGameConfiguration(folder.Path() + '\\', found->path, files);
@@ -204,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DosBoxStartTest, testing::ValuesIn(kStartCases),
                          CaseName<StartCase>);
 
 // ---------------------------------------------------------------------------
-// ReadProgramHead and GetBinaryType
+// ReadProgramKind and GetBinaryType
 
 std::optional<ProgramKind> SystemsKind(const std::string& path) {
   DWORD type = 0;
@@ -237,7 +243,7 @@ std::string DosExtended() {
   return bytes;
 }
 
-TEST(ReadProgramHead, ClassifiesAsTheSystemDoes) {
+TEST(ReadProgramKind, ClassifiesAsTheSystemDoes) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   std::vector<std::pair<std::string, ProgramKind>> programs = {
@@ -259,15 +265,14 @@ TEST(ReadProgramHead, ClassifiesAsTheSystemDoes) {
   ASSERT_TRUE(folder.Write("empty.exe", ""));
   programs.emplace_back(folder.File("empty.exe"), ProgramKind::kNotAProgram);
 
+  Win32FileSystem files;
   for (const auto& [path, kind] : programs) {
-    const std::optional<ProgramHead> head = ReadProgramHead(path);
-    ASSERT_TRUE(head.has_value()) << path;
-    EXPECT_EQ(ClassifyProgram(*head), kind) << path;
+    EXPECT_EQ(ReadProgramKind(files, path), kind) << path;
     EXPECT_EQ(SystemsKind(path), kind) << path;
   }
 }
 
-TEST(ReadProgramHead, ReadsTheSignatureBeyondTheFirstBytes) {
+TEST(Win32FileSystem, ReadsBytesFromWhereverTheyAre) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   std::string bytes(0x2000, '\0');
@@ -277,14 +282,18 @@ TEST(ReadProgramHead, ReadsTheSignatureBeyondTheFirstBytes) {
   bytes.replace(0x1800, 4, std::string("PE\0\0", 4));
   ASSERT_TRUE(folder.Write("late.exe", bytes));
 
-  const std::optional<ProgramHead> head = ReadProgramHead(folder.File("late.exe"));
-  ASSERT_TRUE(head.has_value());
-  EXPECT_EQ(head->start.size(), kProgramStartBytes);
-  EXPECT_EQ(head->newHeader, std::string("PE\0\0", 4));
-  EXPECT_EQ(ClassifyProgram(*head), ProgramKind::kWindows);
+  Win32FileSystem files;
+  EXPECT_EQ(files.ReadBytes(folder.File("late.exe"), 0, kProgramStartBytes),
+            bytes.substr(0, kProgramStartBytes));
+  EXPECT_EQ(files.ReadBytes(folder.File("late.exe"), 0x1800, 4), std::string("PE\0\0", 4));
+  EXPECT_EQ(files.ReadBytes(folder.File("late.exe"), 0x1FFE, 4), std::string(2, '\0'));
+  EXPECT_EQ(files.ReadBytes(folder.File("late.exe"), 0x4000, 4), "");
+  EXPECT_EQ(files.ReadBytes(folder.File("late.exe"), 0, 0), "");
+  // The signature lies beyond the first read: the second one finds it.
+  EXPECT_EQ(ReadProgramKind(files, folder.File("late.exe")), ProgramKind::kWindows);
 }
 
-TEST(ReadProgramHead, ReadsAFileAnotherProgramHasOpen) {
+TEST(Win32FileSystem, ReadsAFileAnotherProgramHasOpen) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   ASSERT_TRUE(folder.Write("blood.exe", "MZ"));
@@ -292,17 +301,19 @@ TEST(ReadProgramHead, ReadsAFileAnotherProgramHasOpen) {
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const std::optional<ProgramHead> head = ReadProgramHead(folder.File("blood.exe"));
+  const std::optional<std::string> bytes =
+      Win32FileSystem().ReadBytes(folder.File("blood.exe"), 0, kProgramStartBytes);
   CloseHandle(held);
-  ASSERT_TRUE(head.has_value());
-  EXPECT_EQ(head->start, "MZ");
+  EXPECT_EQ(bytes, "MZ");
 }
 
-TEST(ReadProgramHead, NothingForAFileThatIsNotThere) {
+TEST(Win32FileSystem, ReadsNothingOfAFileThatIsNotThere) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
-  EXPECT_EQ(ReadProgramHead(folder.File("blood.exe")), std::nullopt);
-  EXPECT_EQ(ReadProgramHead(folder.Path()), std::nullopt);
+  Win32FileSystem files;
+  EXPECT_EQ(files.ReadBytes(folder.File("blood.exe"), 0, 16), std::nullopt);
+  EXPECT_EQ(files.ReadBytes(folder.Path(), 0, 16), std::nullopt);
+  EXPECT_EQ(ReadProgramKind(files, folder.File("blood.exe")), ProgramKind::kNotAProgram);
 }
 
 }  // namespace

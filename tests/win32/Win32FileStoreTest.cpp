@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "files/FileStore.h"
+#include "files/WholeFile.h"
 #include "platform/Win32FileStore.h"
 #include "tests/driver/Driver.h"
 

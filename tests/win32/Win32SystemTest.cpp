@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Win32System.h"
+#include "platform/Win32FileSystem.h"
+#include "platform/Win32FolderLock.h"
+#include "platform/Win32ProgramRunner.h"
 #include "tests/driver/Driver.h"
 
 namespace {
@@ -273,8 +275,9 @@ using RunWithoutWaitTest = LaunchTest;
 
 TEST_P(RunWithoutWaitTest, HandsTheGameTheLineAndDoesNotWait) {
   ASSERT_TRUE(folder_.HoldStandIns());
-  auto start = std::async(std::launch::async,
-                          [this] { return runner_.Run(Line(), ProgramRunner::Wait::kNo); });
+  auto start = std::async(std::launch::async, [this] {
+    return runner_.Run({Line(), Wait::kNo, {}});
+  });
   ReleaseOnExit release(folder_);
 
   const std::vector<StandInRecord> records = folder_.WaitForStandInRecords(1);
@@ -297,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Win32ProgramRunner, RunWithoutWaitTest, testing::Values
 using RunUntilEndedTest = LaunchTest;
 
 TEST_P(RunUntilEndedTest, HandsTheGameTheLineAndWaits) {
-  const ProgramRunner::Result result = runner_.Run(Line(), ProgramRunner::Wait::kUntilEnded);
+  const ProgramRunner::Result result = runner_.Run({Line(), Wait::kUntilEnded, {}});
 
   EXPECT_TRUE(result.start.Ok());
   EXPECT_EQ(result.exitCode, 0u);
@@ -319,8 +322,9 @@ TEST(Win32ProgramRunnerRun, ReturnsOnlyWhenTheGameHasEndedWithItsExitStatus) {
   const std::string line = driver::Quoted(folder.BloodExe()) + " -pname Zed";
 
   Win32ProgramRunner runner;
-  auto run = std::async(std::launch::async,
-                        [&] { return runner.Run(line, ProgramRunner::Wait::kUntilEnded); });
+  auto run = std::async(std::launch::async, [&] {
+    return runner.Run({line, Wait::kUntilEnded, {}});
+  });
   ReleaseOnExit release(folder);
 
   const std::vector<StandInRecord> records = folder.WaitForStandInRecords(1);
@@ -354,15 +358,33 @@ TEST(Win32ProgramRunnerRun, AStartThatFailsIsToldWithTheSystemsReason) {
     TestFolder folder(TestFolder::Options{.withStandIns = false});
     ASSERT_TRUE(folder.Ok()) << folder.Error();
     c.make(folder);
-    for (const ProgramRunner::Wait wait :
-         {ProgramRunner::Wait::kNo, ProgramRunner::Wait::kUntilEnded}) {
+    for (const Wait wait : {Wait::kNo, Wait::kUntilEnded}) {
       const ProgramRunner::Result result =
-          Win32ProgramRunner().Run(folder.File("blood.exe") + " -x", wait);
+          Win32ProgramRunner().Run({folder.File("blood.exe") + " -x", wait, {}});
       ASSERT_FALSE(result.start.Ok());
       EXPECT_FALSE(result.start.error->text.empty());
       EXPECT_EQ(result.start.error->text.back(), '.') << result.start.error->text;
     }
   }
+}
+
+// A program given a folder of its own starts there, whatever this
+// process's current directory is.
+TEST(Win32ProgramRunnerRun, StartsTheProgramInTheFolderItIsGiven) {
+  TestFolder folder(TestFolder::WithBlanks());
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  TestFolder elsewhere(TestFolder::Options{.withStandIns = false});
+  ASSERT_TRUE(elsewhere.Ok()) << elsewhere.Error();
+  InFolder here(elsewhere.Path());
+  ASSERT_TRUE(here.Ok());
+
+  const ProgramRunner::Result result = Win32ProgramRunner().Run(
+      {driver::Quoted(folder.BloodExe()), Wait::kUntilEnded, folder.Path()});
+
+  EXPECT_TRUE(result.start.Ok());
+  const std::vector<StandInRecord> records = folder.StandInRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].currentDirectory, folder.Path());
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "core/LaunchSettings.h"
 #include "platform/LinuxFileSystem.h"
 #include "tests/unit/core/ArtLayouts.h"
+#include "tests/unit/support/DirectStart.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
 
@@ -110,8 +111,8 @@ ModelPlay Model(FolderContents folder) {
 class WatchingGame final : public ProgramRunner {
  public:
   std::optional<FolderContents> seen;
-  Result Run(const std::string&, Wait wait) override {
-    EXPECT_EQ(wait, Wait::kUntilEnded);
+  Result Run(const ProgramStart& start) override {
+    EXPECT_EQ(start.wait, Wait::kUntilEnded);
     seen = ReadFolder();
     return {OsStatus::Success(), 0};
   }
@@ -143,7 +144,7 @@ TEST(ArtSwapProperty, RepairThenPlayMatchesTheModelInEveryLayout) {
     const LaunchPlan plan = PreparePlay(settings);
     WatchingGame game;
     FreeLock lock;
-    const LaunchOutcome outcome = LaunchGame(plan, DirectStart(plan), game, files, lock);
+    const LaunchOutcome outcome = RunPlan(plan, DirectStart(plan), game, files, lock);
 
     const FolderContents after = ReadFolder();
     const ModelPlay model = Model(before);

@@ -7,9 +7,9 @@
 #include "core/ArtSwap.h"
 #include "platform/LinuxFileSystem.h"
 #include "tests/unit/core/ArtLayouts.h"
-#include "tests/unit/core/FakeOperatingSystem.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FakeOperatingSystem.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
 

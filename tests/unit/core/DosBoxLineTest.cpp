@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DosBox.h"
+#include "core/DosBoxLine.h"
+#include "core/DosBoxSearch.h"
+#include "core/UserMessages.h"
 #include "tests/unit/support/CaseName.h"
 
 namespace {
@@ -378,6 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DosBoxRoundTripTest, testing::ValuesIn(kRoundTri
 struct RefusalCase {
   const char* name;
   DosBoxRun run;
+  DosBoxRefusal why;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -385,14 +388,23 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 const RefusalCase kRefusals[] = {
     // A quote would end the command early and let the rest of a player
     // name become commands of DOSBox's own.
-    {"Quote", GameRun("blood.exe", R"( -pname x" -c "del *.*)")},
-    {"Redirection", GameRun("blood.exe", " -pname a>b")},
-    {"Input", GameRun("blood.exe", " -pname a<b")},
-    {"Pipe", GameRun("blood.exe", " -pname a|b")},
-    {"LineEnd", GameRun("blood.exe", " -pname a\r\ndel *.*")},
-    {"NoFolder", GameRun("blood.exe", "", [](DosBoxRun& r) { r.gameFolder = ""; })},
+    {"Quote",
+     GameRun("blood.exe", R"( -pname x" -c "del *.*)"),
+     {DosBoxRefusal::Kind::kDosBoxCharacter, '"'}},
+    {"Redirection",
+     GameRun("blood.exe", " -pname a>b"),
+     {DosBoxRefusal::Kind::kDosBoxCharacter, '>'}},
+    {"Input", GameRun("blood.exe", " -pname a<b"), {DosBoxRefusal::Kind::kDosBoxCharacter, '<'}},
+    {"Pipe", GameRun("blood.exe", " -pname a|b"), {DosBoxRefusal::Kind::kDosBoxCharacter, '|'}},
+    {"LineEnd",
+     GameRun("blood.exe", " -pname a\r\ndel *.*"),
+     {DosBoxRefusal::Kind::kControlCharacter, '\r'}},
+    {"NoFolder",
+     GameRun("blood.exe", "", [](DosBoxRun& r) { r.gameFolder = ""; }),
+     {DosBoxRefusal::Kind::kNoGameFolder}},
     {"QuoteInTheFolder",
-     GameRun("blood.exe", "", [](DosBoxRun& r) { r.gameFolder = "C:\\a\"b\\"; })},
+     GameRun("blood.exe", "", [](DosBoxRun& r) { r.gameFolder = "C:\\a\"b\\"; }),
+     {DosBoxRefusal::Kind::kFolderCharacter}},
 };
 
 class DosBoxRefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -400,17 +412,19 @@ class DosBoxRefusalTest : public testing::TestWithParam<RefusalCase> {};
 TEST_P(DosBoxRefusalTest, RefusesWhatCannotBeCarried) {
   const DosBoxLine line = ComposeDosBoxLine(GetParam().run);
   ASSERT_TRUE(line.refusal.has_value());
-  EXPECT_FALSE(line.refusal->empty());
+  EXPECT_EQ(line.refusal, GetParam().why);
   EXPECT_EQ(line.commandLine, "");
   EXPECT_TRUE(line.arguments.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DosBoxRefusalTest, testing::ValuesIn(kRefusals), CaseName{});
 
-TEST(DosBoxLine, NamesTheCharacterItRefuses) {
+TEST(DosBoxLine, TheRefusalNamesTheCharacterToThePlayer) {
   const DosBoxLine line = ComposeDosBoxLine(GameRun("blood.exe", " -pname a|b"));
   ASSERT_TRUE(line.refusal.has_value());
-  EXPECT_NE(line.refusal->find("character |"), std::string::npos) << *line.refusal;
+  const std::string text = DescribeDosBoxRefusal(*line.refusal).text;
+  EXPECT_NE(text.find("did not start DOSBox"), std::string::npos) << text;
+  EXPECT_NE(text.find("character |"), std::string::npos) << text;
 }
 
 }  // namespace

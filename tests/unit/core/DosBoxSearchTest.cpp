@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/DosBox.h"
-#include "tests/unit/core/FakeFileQuery.h"
+#include "core/DosBoxLine.h"
+#include "core/DosBoxSearch.h"
 #include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/FakeOperatingSystem.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ class DosBoxSearchTest : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(DosBoxSearchTest, FindsTheFirstPlaceThatHasIt) {
   const SearchCase& c = GetParam();
-  FakeFileQuery files(c.files);
+  FakeFolderTree files(c.files);
   const std::optional<FoundDosBox> found = FindDosBox(c.places, files);
   ASSERT_EQ(found.has_value(), c.path.has_value()) << (found ? found->path : "nothing found");
   if (found) {
@@ -219,7 +220,7 @@ class GameConfigurationTest : public testing::TestWithParam<ConfigurationCase> {
 
 TEST_P(GameConfigurationTest, TakesTheGamesOwnConfiguration) {
   const ConfigurationCase& c = GetParam();
-  FakeFileQuery files(c.files);
+  FakeFolderTree files(c.files);
   EXPECT_EQ(FindGameConfiguration(kGame, c.dosBox, files), c.configuration);
 }
 
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameConfigurationTest, testing::ValuesIn(kConfig
                          CaseName{});
 
 TEST(GameConfiguration, NoneWithoutAGameFolder) {
-  FakeFileQuery files({R"(\dosbox.conf)", "dosbox.conf"});
+  FakeFolderTree files({R"(\dosbox.conf)", "dosbox.conf"});
   EXPECT_EQ(FindGameConfiguration("", R"(C:\DOSBox\dosbox.exe)", files), std::nullopt);
   EXPECT_TRUE(files.asked.empty());
 }

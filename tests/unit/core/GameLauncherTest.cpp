@@ -13,15 +13,14 @@
 #include "core/LaunchSettings.h"
 #include "platform/LinuxFileSystem.h"
 #include "tests/unit/core/ArtLayouts.h"
-#include "tests/unit/core/FakeOperatingSystem.h"
 #include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/DirectStart.h"
 #include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FakeOperatingSystem.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
 
 namespace {
-
-using Wait = ProgramRunner::Wait;
 
 std::vector<std::string> SwapEvents(std::span<const ArtRename> half) {
   std::vector<std::string> events;
@@ -174,7 +173,7 @@ class LaunchGameTest : public ::testing::Test {
     settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
     settings.m_nGameMode = mode;
     plan_ = PreparePlay(settings);
-    return LaunchGame(plan_, DirectStart(plan_), runner_, files_, lock_);
+    return RunPlan(plan_, DirectStart(plan_), runner_, files_, lock_);
   }
 
   LaunchPlan plan_;
@@ -324,7 +323,7 @@ TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   runner.WhileRunning([&] { whileRunning = ReadFolder(); });
   LinuxFileSystem files;
 
-  LaunchGame(plan, DirectStart(plan), runner, files, lock);
+  RunPlan(plan, DirectStart(plan), runner, files, lock);
 
   EXPECT_EQ(
       log, (EventLog{"lock", RunEvent("setup.exe -ini cryptic.ini", Wait::kUntilEnded), "unlock"}));

@@ -6,12 +6,16 @@
 
 #include "files/DosBoxFile.h"
 #include "platform/LinuxFileStore.h"
+#include "platform/LinuxFileSystem.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
 
 namespace {
 
-using DosBoxFileTest = TempFolderTest;
+class DosBoxFileTest : public TempFolderTest {
+ protected:
+  LinuxFileSystem files_;
+};
 
 // The same form as "blood": the path alone, read back as it was written.
 TEST_F(DosBoxFileTest, APickIsReadBackExactly) {
@@ -19,7 +23,7 @@ TEST_F(DosBoxFileTest, APickIsReadBackExactly) {
   const std::string path = R"(C:\Program Files (x86)\DOSBox-0.74-3\DOSBox.exe)";
   ASSERT_TRUE(WriteDosBoxFile(store, path).Ok());
   EXPECT_EQ(ReadFileBytes("dosbox"), path);
-  EXPECT_EQ(ReadDosBoxFile(), path);
+  EXPECT_EQ(ReadDosBoxFile(files_), path);
 }
 
 TEST_F(DosBoxFileTest, NoFileOrNoPathIsNoDosBox) {
@@ -42,7 +46,7 @@ TEST_F(DosBoxFileTest, NoFileOrNoPathIsNoDosBox) {
     if (c.content) {
       WriteFileBytes("dosbox", *c.content);
     }
-    EXPECT_EQ(ReadDosBoxFile(), c.read);
+    EXPECT_EQ(ReadDosBoxFile(files_), c.read);
   }
 }
 

@@ -1,407 +1,38 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstddef>
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
-#include "core/LaunchSettings.h"
 #include "files/GameDirectoryFile.h"
-#include "platform/LinuxFileStore.h"
-#include "tests/unit/files/FailingFileStore.h"
-#include "tests/unit/files/FakeGameFilesUi.h"
+#include "platform/LinuxFileSystem.h"
 #include "tests/unit/support/CaseName.h"
-#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FakeOperatingSystem.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
 
 namespace {
 
-using Outcome = LocateResult::Outcome;
-
-const std::string kLocateMessage = MessageEvent(
-    "Please locate blood", "First time running or change in directory?", MessageIcon::Information);
-const std::string kStopMessage =
-    MessageEvent("Sorry, you have to locate blood FIRST!", "Dummy!", MessageIcon::Stop);
-const EventLog kLocateRan = {kLocateMessage, "open dialog"};
-
-std::string StoreWarning(const std::string& reason) {
-  return WarningEvent("The game's folder could not be saved in the file \"blood\".\n\n" + reason +
-                      "\n\nQuenthra uses the folder for now and will ask for the game again at "
-                      "its next start.");
+// The files are the system's: read through the FileSystem the caller
+// gives, here a machine that exists only in memory.
+TEST(GameDirectoryFile, IsReadThroughTheSystemsFiles) {
+  FakeFolderTree files;
+  files.Add("blood", "\r\n  C:\\GAMES\\BLOOD\\ \r\nC:\\OTHER\\");
+  files.Add("dosbox", "");
+  EXPECT_EQ(ReadGameDirectory(files), R"(C:\GAMES\BLOOD\)");
+  EXPECT_EQ(ReadFirstLine(files, "dosbox"), "");
+  EXPECT_EQ(ReadFirstLine(files, "missing"), std::nullopt);
+  EXPECT_FALSE(ProbeAddOn(files));
+  files.Add(kAddOnProbeFile);
+  EXPECT_TRUE(ProbeAddOn(files));
 }
 
-const std::string kLongDirectory = R"(C:\)" + std::string(296, 'x') + R"(\)";
-// As long as a directory line may be, and one character more.
-const std::string kLimitDirectory = R"(C:\)" + std::string(kMaxGameDirectoryLine - 4, 'x') + R"(\)";
-const std::string kOverLimitDirectory =
-    R"(C:\)" + std::string(kMaxGameDirectoryLine - 3, 'x') + R"(\)";
-
-class GameDirectoryTest : public TempFolderTest {
- protected:
-  std::optional<LocateResult> Load() { return LoadGameDirectory(settings_, ui_, store_); }
-
-  LaunchSettings settings_;
-  EventLog log_;
-  FakeGameFilesUi ui_{log_};
-  LinuxFileStore store_;
-};
-
-struct LoadCase {
-  const char* name;
-  std::optional<std::string> file;  // no "blood" file at all when empty
-  std::string directory;
-  bool locates;
-};
-
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
-
-// What the start-up makes of each "blood" file when the user cancels any
-// locate sequence: the text read stays the directory.
-const LoadCase kLoadCases[] = {
-    {"Missing", std::nullopt, "", true},
-    {"Empty", "", "", true},
-    {"WhiteSpaceOnly", " \t\r\n\v\f \r\n\n", "", true},
-    {"Directory", R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\)", false},
-    {"DirectoryAndCrLf", "C:\\GAMES\\BLOOD\\\r\n", R"(C:\GAMES\BLOOD\)", false},
-    {"DirectoryAndLf", "C:\\GAMES\\BLOOD\\\n", R"(C:\GAMES\BLOOD\)", false},
-    {"DirectoryWithBlanks", R"(C:\Program Files\Blood\)", R"(C:\Program Files\Blood\)", false},
-    {"DirectoryWithTwoBlanksInARow", "C:\\A  B\\\r\n", R"(C:\A  B\)", false},
-    {"SurroundingWhiteSpaceTrimmed", " \t C:\\Program Files\\Blood\\ \t\v\f\r\n",
-     R"(C:\Program Files\Blood\)", false},
-    {"LongDirectory", kLongDirectory + "\r\n", kLongDirectory, false},
-    {"SeveralLines", "C:\\ONE\\\r\nC:\\TWO\\\r\nthird\r\n", R"(C:\ONE\)", false},
-    {"LeadingBlankLines", "\r\n\n  \t\r\nC:\\GAMES\\BLOOD\\\r\nignored", R"(C:\GAMES\BLOOD\)",
-     false},
-    {"NotDriveQualified", "GAMES\\BLOOD\\\r\n", R"(GAMES\BLOOD\)", true},
-    {"NotDriveQualifiedWithBlank", "My Games\\Blood\\", R"(My Games\Blood\)", true},
-    {"ForwardSlashes", "C:/GAMES/BLOOD/", "C:/GAMES/BLOOD/", true},
-    // The first line that holds anything decides; a later good one is not
-    // looked for.
-    {"FirstLineNotDriveQualified", "blood\r\nC:\\GAMES\\BLOOD\\\r\n", "blood", true},
-    // What earlier versions stored reads back as it always did.
-    {"WrittenWithTheExecutableByEarlierVersions", R"(C:\GAMES\BLOOD\BLOOD.EXE)",
-     R"(C:\GAMES\BLOOD\BLOOD.EXE)", false},
-    {"WrittenWithTwoBackslashesByEarlierVersions", R"(C:\\)", R"(C:\\)", false},
-    // The limit: a line of its length is read; one character more, and the
-    // line names no folder, however it goes on.
-    {"LineAtTheLimit", kLimitDirectory, kLimitDirectory, false},
-    {"LineAtTheLimitAndItsEnd", kLimitDirectory + "\n", kLimitDirectory, false},
-    {"LineOverTheLimit", kOverLimitDirectory, "", true},
-    {"LineOverTheLimitAndMore", kOverLimitDirectory + "\r\nC:\\GAMES\\BLOOD\\\r\n", "", true},
-    // Blank lines before the folder count towards the limit.
-    {"BlankLinesPastTheLimit", std::string(kMaxGameDirectoryLine, '\n') + "C:\\GAMES\\BLOOD\\", "",
-     true},
-    // No Windows path holds a NUL, and the command line would end at it.
-    {"NulInTheLine", std::string("C:\\GAMES\0\\BLOOD\\", 15), "", true},
-    {"NulAfterTheLine", std::string("C:\\GAMES\\BLOOD\\\r\n\0\0", 19), R"(C:\GAMES\BLOOD\)", false},
-    {"NulsOnly", std::string(5000, '\0'), "", true},
-    // UTF-16 text, as some editors save it, is full of NULs.
-    {"Utf16",
-     std::string("\xFF\xFE"
-                 "C\0:\0\\\0G\0\\\0",
-                 12),
-     "", true},
-    // A byte-order mark is no part of the folder's name; anywhere else, a
-    // byte is a byte.
-    {"ByteOrderMark",
-     "\xEF\xBB\xBF"
-     "C:\\GAMES\\BLOOD\\\r\n",
-     R"(C:\GAMES\BLOOD\)", false},
-    {"ByteOrderMarkBeforeABlankLine", "\xEF\xBB\xBF\r\nC:\\GAMES\\BLOOD\\", R"(C:\GAMES\BLOOD\)",
-     false},
-    {"ByteOrderMarkOnly", "\xEF\xBB\xBF", "", true},
-    {"ByteOrderMarkAfterABlank",
-     " \xEF\xBB\xBF"
-     "C:\\GAMES\\",
-     "\xEF\xBB\xBF"
-     "C:\\GAMES\\",
-     false},
-};
-
-class LoadGameDirectoryTest : public GameDirectoryTest,
-                              public ::testing::WithParamInterface<LoadCase> {};
-
-TEST_P(LoadGameDirectoryTest, ReadsTheFileAndLocatesOnlyWhenNeeded) {
-  if (GetParam().file) {
-    WriteFileBytes("blood", *GetParam().file);
-  }
-  const FolderContents before = ReadFolder();
-
-  const std::optional<LocateResult> located = Load();
-
-  EXPECT_EQ(settings_.m_strGameDirectory, GetParam().directory);
-  EXPECT_EQ(log_, GetParam().locates ? kLocateRan : EventLog{});
-  EXPECT_EQ(located.has_value(), GetParam().locates);
-  if (located) {
-    EXPECT_EQ(located->outcome, Outcome::kCancelled);
-  }
-  // Cancelled or not asked: the file stays as it was, or absent.
-  EXPECT_EQ(ReadFolder(), before);
+TEST(GameDirectoryFile, AFolderOnADriveIsOneThatHoldsColonBackslash) {
+  EXPECT_TRUE(IsDriveQualified(R"(C:\GAMES\)"));
+  EXPECT_TRUE(IsDriveQualified(R"(\\?\C:\GAMES\)"));
+  EXPECT_FALSE(IsDriveQualified("C:/GAMES/"));
+  EXPECT_FALSE(IsDriveQualified(R"(\\server\games\)"));
+  EXPECT_FALSE(IsDriveQualified(""));
 }
-
-INSTANTIATE_TEST_SUITE_P(Files, LoadGameDirectoryTest, ::testing::ValuesIn(kLoadCases), CaseName());
-
-TEST_F(GameDirectoryTest, OnlyTheBareNameBloodIsRead) {
-  WriteFolder({{"blood.txt", R"(C:\GAMES\BLOOD\)"}, {"blood.", R"(C:\GAMES\BLOOD\)"}});
-  Load();
-  EXPECT_EQ(settings_.m_strGameDirectory, "");
-  EXPECT_EQ(log_, kLocateRan);
-}
-
-// A file of some megabytes without a line end, and a sparse one of some
-// gigabytes, as a disk error or a stray copy might leave: neither is read
-// whole, so the start-up neither waits nor runs out of memory.
-TEST_F(GameDirectoryTest, AHugeFileWithoutALineEndIsNotReadWhole) {
-  struct Huge {
-    const char* name;
-    std::size_t size;
-    bool sparse;
-  };
-  const Huge kFiles[] = {{"4 MB of text", std::size_t{4} << 20, false},
-                         {"3 GB of NULs", std::size_t{3} << 30, true}};
-  for (const Huge& huge : kFiles) {
-    SCOPED_TRACE(huge.name);
-    folder_.Empty();
-    log_.clear();
-    if (huge.sparse) {
-      WriteFileBytes("blood", "C:\\GAMES\\");
-      std::filesystem::resize_file("blood", huge.size);
-    } else {
-      WriteFileBytes("blood", "C:\\GAMES\\" + std::string(huge.size, 'x'));
-    }
-
-    const auto start = std::chrono::steady_clock::now();
-    Load();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-
-    EXPECT_EQ(settings_.m_strGameDirectory, "");
-    EXPECT_EQ(log_, kLocateRan);
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
-  }
-}
-
-// Through a pipe the reader's appetite shows: the writer counts what was
-// taken before the reader closed its end. A reader that reads to the end
-// takes all of it.
-TEST_F(GameDirectoryTest, NothingBeyondTheLimitIsRead) {
-  ASSERT_EQ(mkfifo("blood", 0600), 0);
-  const auto previous = std::signal(SIGPIPE, SIG_IGN);
-  constexpr std::size_t kOffered = std::size_t{16} << 20;
-  std::size_t taken = 0;
-  std::thread writer([&taken] {
-    const int pipe = open("blood", O_WRONLY);
-    if (pipe < 0) {
-      return;
-    }
-    const std::string chunk = "C:\\" + std::string(65533, 'x');
-    while (taken < kOffered) {
-      const ssize_t written = write(pipe, chunk.data(), chunk.size());
-      if (written <= 0) {
-        break;
-      }
-      taken += static_cast<std::size_t>(written);
-    }
-    close(pipe);
-  });
-
-  Load();
-  writer.join();
-  std::signal(SIGPIPE, previous);
-  std::filesystem::remove("blood");
-
-  EXPECT_EQ(settings_.m_strGameDirectory, "");
-  EXPECT_EQ(log_, kLocateRan);
-  // The limit, and what the pipe and the reader's buffer hold besides.
-  EXPECT_LT(taken, std::size_t{1} << 20);
-}
-
-TEST_F(GameDirectoryTest, LocateAsksForAnExistingBloodExe) {
-  Load();
-
-  ASSERT_EQ(ui_.requests.size(), 1u);
-  const frame::FileDialogRequest& request = ui_.requests.front();
-  EXPECT_EQ(request.kind, frame::FileDialogRequest::Kind::kOpen);
-  EXPECT_EQ(request.filter, "Blood.exe|Blood.exe||");
-  EXPECT_EQ(request.defaultExtension, "");
-  EXPECT_TRUE(request.hideReadOnly);
-  EXPECT_FALSE(request.overwritePrompt);
-  EXPECT_TRUE(request.pathMustExist);
-  EXPECT_TRUE(request.fileMustExist);
-}
-
-struct PickCase {
-  const char* name;
-  std::string path;
-  std::optional<std::string> directory;  // the pick is refused when empty
-};
-
-void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
-
-// The folder is everything up to the last backslash, whatever the picked
-// file is called.
-const PickCase kPickCases[] = {
-    {"Usual", R"(C:\GAMES\BLOOD\blood.exe)", R"(C:\GAMES\BLOOD\)"},
-    {"UpperCaseName", R"(C:\GAMES\BLOOD\BLOOD.EXE)", R"(C:\GAMES\BLOOD\)"},
-    {"MixedCaseName", R"(C:\GAMES\BLOOD\Blood.exe)", R"(C:\GAMES\BLOOD\)"},
-    {"AnotherName", R"(C:\GAMES\BLOOD\GAME.EXE)", R"(C:\GAMES\BLOOD\)"},
-    {"FolderNamedLikeTheGame", R"(C:\blood.exe\blood.exe)", R"(C:\blood.exe\)"},
-    {"FolderNameHoldingTheGamesName", R"(C:\old blood.exe files\BLOOD.EXE)",
-     R"(C:\old blood.exe files\)"},
-    {"RootFolder", R"(C:\BLOOD.EXE)", R"(C:\)"},
-    {"OtherDrive", R"(D:\blood.exe)", R"(D:\)"},
-    {"FolderWithBlanks", R"(C:\Program Files\Blood\blood.exe)", R"(C:\Program Files\Blood\)"},
-    {"LongFolder", kLongDirectory + "blood.exe", kLongDirectory},
-    {"ForwardSlashAfterTheDrive", R"(C:\GAMES/BLOOD/blood.exe)", R"(C:\GAMES/BLOOD/)"},
-    {"NetworkPath", R"(\\server\games\blood.exe)", std::nullopt},
-    {"BareName", "blood.exe", std::nullopt},
-    {"DriveWithoutBackslash", "C:blood.exe", std::nullopt},
-    {"ForwardSlashes", "C:/GAMES/BLOOD/blood.exe", std::nullopt},
-};
-
-struct BeforePick {
-  const char* name;
-  std::optional<std::string> file;
-};
-
-class LocateGameTest : public GameDirectoryTest, public ::testing::WithParamInterface<PickCase> {};
-
-TEST_P(LocateGameTest, StoresTheFolderOrStops) {
-  // A first run, and a file whose text is not drive-qualified and longer
-  // than anything written over it, so that leftovers would show.
-  const BeforePick kBefore[] = {
-      {"no file", std::nullopt},
-      {"relative folder", std::string("GAMES\\BLOOD\\") + std::string(400, 'y') + "\r\nC:\\X\\"},
-  };
-  for (const BeforePick& before : kBefore) {
-    SCOPED_TRACE(before.name);
-    folder_.Empty();
-    if (before.file) {
-      WriteFileBytes("blood", *before.file);
-    }
-    settings_ = LaunchSettings{};
-    log_.clear();
-    ui_.pick = frame::PickedFile{GetParam().path, "blood.exe"};
-
-    const std::optional<LocateResult> located = Load();
-    ASSERT_TRUE(located);
-
-    if (GetParam().directory) {
-      EXPECT_EQ(located->outcome, Outcome::kLocated);
-      EXPECT_EQ(located->folder, *GetParam().directory);
-      EXPECT_TRUE(located->stored.Ok());
-      EXPECT_EQ(log_, kLocateRan);
-      EXPECT_EQ(settings_.m_strGameDirectory, *GetParam().directory);
-      EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", *GetParam().directory}}));
-
-      // What one run stores, the next run reads back as it is, unasked.
-      LaunchSettings nextRun;
-      EventLog nextLog;
-      FakeGameFilesUi nextUi(nextLog);
-      EXPECT_FALSE(LoadGameDirectory(nextRun, nextUi, store_));
-      EXPECT_EQ(nextRun.m_strGameDirectory, *GetParam().directory);
-      EXPECT_EQ(nextLog, EventLog{});
-    } else {
-      // The dialog ends the program on this answer.
-      EXPECT_EQ(located->outcome, Outcome::kRefused);
-      EXPECT_EQ(log_, (EventLog{kLocateMessage, "open dialog", kStopMessage}));
-      EXPECT_EQ(ReadFileBytes("blood"), before.file);
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Picks, LocateGameTest, ::testing::ValuesIn(kPickCases), CaseName());
-
-// The folder is still used for this run, the user learns that it was not
-// remembered, and the next start asks again.
-TEST_F(GameDirectoryTest, AFileThatCannotBeWrittenIsTold) {
-  struct Case {
-    const char* name;
-    std::function<void()> prepare;
-    std::string reason;
-    bool stopsRoot;
-  };
-  const Case kCases[] = {
-      {"a folder named blood", [] { std::filesystem::create_directory("blood"); },
-       "Is a directory.", true},
-      {"a read-only file",
-       [] {
-         WriteFileBytes("blood", "elsewhere\\");
-         std::filesystem::permissions("blood", std::filesystem::perms::owner_read,
-                                      std::filesystem::perm_options::replace);
-       },
-       "Permission denied.", false},
-      {"a read-only folder",
-       [] {
-         std::filesystem::permissions(".", std::filesystem::perms::owner_write,
-                                      std::filesystem::perm_options::remove);
-       },
-       "Permission denied.", false},
-  };
-  for (const Case& c : kCases) {
-    if (!c.stopsRoot && geteuid() == 0) {
-      continue;  // permissions do not stop root from writing
-    }
-    SCOPED_TRACE(c.name);
-    folder_.Empty();
-    c.prepare();
-    const FolderContents before = ReadFolder();
-    log_.clear();
-    ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
-
-    const std::optional<LocateResult> located = Load();
-
-    ASSERT_TRUE(located);
-    EXPECT_EQ(located->outcome, Outcome::kLocated);
-    EXPECT_FALSE(located->stored.Ok());
-    EXPECT_EQ(settings_.m_strGameDirectory, R"(C:\GAMES\BLOOD\)");
-    EXPECT_EQ(log_, (EventLog{kLocateMessage, "open dialog", StoreWarning(c.reason)}));
-    EXPECT_EQ(ReadFolder(), before);
-  }
-}
-
-class StoreFailureTest : public GameDirectoryTest, public ::testing::WithParamInterface<FailAt> {};
-
-// Whatever step fails, an earlier file stays exactly as it was, no partial
-// file is left, and the user is told the system's reason.
-TEST_P(StoreFailureTest, LeavesTheEarlierFileAsItWasAndTellsWhy) {
-  const std::optional<std::string> kEarlier[] = {std::nullopt, "relative\\folder\\"};
-  for (const std::optional<std::string>& earlier : kEarlier) {
-    SCOPED_TRACE(earlier.value_or("no earlier file"));
-    folder_.Empty();
-    if (earlier) {
-      WriteFileBytes("blood", *earlier);
-    }
-    const FolderContents before = ReadFolder();
-    settings_ = LaunchSettings{};
-    log_.clear();
-    ui_.pick = frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"};
-    FailingFileStore failing(GetParam());
-
-    const std::optional<LocateResult> located = LoadGameDirectory(settings_, ui_, failing);
-
-    ASSERT_TRUE(located);
-    EXPECT_EQ(located->outcome, Outcome::kLocated);
-    ASSERT_FALSE(located->stored.Ok());
-    EXPECT_EQ(located->stored.error->text, FailureAt(GetParam()).text);
-    EXPECT_EQ(settings_.m_strGameDirectory, R"(C:\GAMES\BLOOD\)");
-    EXPECT_EQ(log_,
-              (EventLog{kLocateMessage, "open dialog", StoreWarning(FailureAt(GetParam()).text)}));
-    EXPECT_EQ(ReadFolder(), before);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, StoreFailureTest,
-                         ::testing::Values(FailAt::kCreate, FailAt::kWrite, FailAt::kClose,
-                                           FailAt::kReplace),
-                         [](const auto& test) { return FailAtName(test.param); });
 
 struct ProbeCase {
   const char* name;
@@ -424,7 +55,7 @@ const ProbeCase kProbeCases[] = {
     {"AddOnInASubfolder", {{"game", kDirectoryMark}}, false},
 };
 
-class ProbeAddOnTest : public GameDirectoryTest, public ::testing::WithParamInterface<ProbeCase> {};
+class ProbeAddOnTest : public TempFolderTest, public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(ProbeAddOnTest, FindsTheAddOnsArtHereOnly) {
   WriteFolder(GetParam().folder);
@@ -433,7 +64,8 @@ TEST_P(ProbeAddOnTest, FindsTheAddOnsArtHereOnly) {
   }
   const FolderContents before = ReadFolder();
 
-  EXPECT_EQ(ProbeAddOn(), GetParam().present);
+  LinuxFileSystem files;
+  EXPECT_EQ(ProbeAddOn(files), GetParam().present);
   EXPECT_EQ(ReadFolder(), before);
 }
 

@@ -1,0 +1,42 @@
+// ActionView: what the actions need of the dialog they run in: the read
+// and the write of its controls, its message boxes and the common file
+// dialogs. The dialog shows what it is asked to show and answers with what
+// the player chose; it decides nothing. The Windows program implements it
+// over the real dialog; tests use a fake.
+#ifndef QUENTHRA_ACTIONS_ACTIONVIEW_H
+#define QUENTHRA_ACTIONS_ACTIONVIEW_H
+
+#include <optional>
+
+#include "core/UserMessages.h"
+#include "frame/FileDialogRequest.h"
+
+class ActionView {
+ public:
+  // Copies every bound control into the record. False when a control held
+  // more than its field may take; the player has then been told, and the
+  // fields after it are left unread.
+  virtual bool Read() = 0;
+  // Copies every bound field into its control.
+  virtual void Write() = 0;
+
+  // A box with the message's text, icon and caption and an OK button.
+  virtual void Tell(const UserMessage& message) = 0;
+  // The same with the message's two buttons; true for OK or Yes.
+  virtual bool Ask(const UserMessage& message) = 0;
+
+  // Empty when the player cancelled or the dialog could not be shown. The
+  // dialog never changes the process's current directory, against which
+  // the art files and the "blood" file are found.
+  virtual std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) = 0;
+
+  // Clicks and key strokes made while the dialog waited for a game were
+  // meant for a window that looked dead; handled now, they would start the
+  // game again.
+  virtual void DropInputMadeWhileWaiting() = 0;
+
+ protected:
+  ~ActionView() = default;
+};
+
+#endif

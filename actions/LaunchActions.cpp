@@ -1,0 +1,174 @@
+#include "actions/LaunchActions.h"
+
+#include <optional>
+#include <string>
+
+#include "core/DosLimits.h"
+#include "core/GameLauncher.h"
+#include "core/LaunchPlan.h"
+#include "core/StartRoute.h"
+#include "core/UserMessages.h"
+#include "files/BatchFile.h"
+#include "files/DosBoxFile.h"
+#include "files/WholeFile.h"
+
+namespace {
+
+enum class Action { kPlay, kBatchFile };
+
+// What DOS will not take is asked about once, before anything else: OK
+// goes on with the line as it is.
+bool AcceptChecks(const LaunchPlan& plan, const StartRoute& route, Action action,
+                  ActionView& view) {
+  if (!route.dosGame) {
+    return true;
+  }
+  const std::vector<DosLimitProblem> problems = DosLimitProblems(plan);
+  return problems.empty() || view.Ask(DescribeDosLimits(problems, action == Action::kBatchFile));
+}
+
+// The offer of DOSBox, then the picker for it. A pick is remembered in
+// "dosbox" and used from then on; one that cannot be remembered is used
+// all the same, and the player is told.
+std::optional<std::string> AskForDosBox(const LaunchPlan& plan, bool afterFailedStart,
+                                        ActionView& view, const OperatingSystem& os) {
+  if (!view.Ask(DescribeDosBoxNeeded(plan, afterFailedStart))) {
+    return std::nullopt;
+  }
+  const std::optional<frame::PickedFile> picked =
+      view.PickFile(frame::FileDialogRequest::ExistingFile(
+          "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||"));
+  if (!picked) {
+    return std::nullopt;
+  }
+  const OsStatus stored = WriteDosBoxFile(os.store, picked->path);
+  if (!stored.Ok()) {
+    view.Tell(DescribeDosBoxNotKept(*stored.error));
+  }
+  return picked->path;
+}
+
+// The questions the route leaves open, answered: DOSBox asked for and
+// picked where nothing else runs the game, and the route decided again
+// with it. None when the player went back or nothing can carry the line;
+// the player has been told why.
+std::optional<StartRoute> Settle(const LaunchPlan& plan, RouteFacts& facts, StartRoute route,
+                                 ActionView& view, const OperatingSystem& os) {
+  if (route.way == StartRoute::Way::kAskForDosBox) {
+    std::optional<std::string> dosBox = AskForDosBox(plan, route.afterFailedStart, view, os);
+    if (!dosBox) {
+      return std::nullopt;
+    }
+    UseDosBox(facts, plan, std::move(*dosBox), os.files);
+    route = DecideRoute(plan, facts);
+  }
+  if (route.way == StartRoute::Way::kRefused) {
+    view.Tell(DescribeDosBoxRefusal(*route.refusal));
+    return std::nullopt;
+  }
+  return route;
+}
+
+// Everything both actions do before the one runs the game and the other
+// writes it down: read, plan (the command box shows the freshly composed
+// line), decide the route, and ask what it leaves open. None when the
+// player went back, or the read was refused (the player has been told
+// what is wrong, and a line from the fields read until then would not be
+// the one on screen), or nothing can carry the line.
+struct Prepared {
+  LaunchPlan plan;
+  RouteFacts facts;
+  StartRoute route;
+};
+
+std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, ActionView& view,
+                                const OperatingSystem& os) {
+  if (!view.Read()) {
+    return std::nullopt;
+  }
+  Prepared prepared;
+  prepared.plan = action == Action::kPlay ? PreparePlay(settings) : PrepareBatchFile(settings);
+  view.Write();
+  prepared.facts = LookAround(prepared.plan, os.files, os.system, ReadDosBoxFile(os.files));
+  prepared.route = DecideRoute(prepared.plan, prepared.facts);
+  if (!AcceptChecks(prepared.plan, prepared.route, action, view)) {
+    return std::nullopt;
+  }
+  // A batch file holds the game's own line, whichever way Play would run it.
+  if (action == Action::kBatchFile) {
+    return prepared;
+  }
+  std::optional<StartRoute> settled =
+      Settle(prepared.plan, prepared.facts, prepared.route, view, os);
+  if (!settled) {
+    return std::nullopt;
+  }
+  prepared.route = std::move(*settled);
+  return prepared;
+}
+
+// Runs the plan by its route, then shows the line as it ran.
+LaunchOutcome Run(const Prepared& prepared, LaunchSettings& settings, ActionView& view,
+                  const OperatingSystem& os) {
+  const ProgramStart& start = prepared.route.start;
+  LaunchOutcome outcome = RunPlan(prepared.plan, start, os.runner, os.files, os.lock);
+  settings.m_strCommandLine = prepared.route.shownLine;
+  view.Write();
+  // After the write: looking into the queue also answers the messages that
+  // other programs sent meanwhile, and they should see the play's end.
+  if (start.wait == Wait::kUntilEnded) {
+    view.DropInputMadeWhileWaiting();
+  }
+  return outcome;
+}
+
+frame::FileDialogRequest BatchFileRequest() {
+  frame::FileDialogRequest request;
+  request.kind = frame::FileDialogRequest::Kind::kSave;
+  request.filter = "Batch files (*.bat)|*.bat||";
+  request.defaultExtension = "bat";
+  request.overwritePrompt = true;
+  request.pathMustExist = true;
+  return request;
+}
+
+}  // namespace
+
+void LaunchGame(LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
+  std::optional<Prepared> prepared = Prepare(Action::kPlay, settings, view, os);
+  if (!prepared) {
+    return;
+  }
+  LaunchOutcome outcome = Run(*prepared, settings, view, os);
+  if (MustAskAgain(prepared->route, outcome)) {
+    // The art is back by now; with DOSBox chosen the play goes on through it.
+    prepared->facts.directStartFailed = true;
+    std::optional<StartRoute> again = Settle(
+        prepared->plan, prepared->facts, DecideRoute(prepared->plan, prepared->facts), view, os);
+    if (!again) {
+      return;
+    }
+    prepared->route = std::move(*again);
+    outcome = Run(*prepared, settings, view, os);
+  }
+  if (const std::optional<UserMessage> message =
+          DescribeLaunch(prepared->plan, outcome, os.system.CurrentFolder())) {
+    view.Tell(*message);
+  }
+}
+
+void WriteBatchFile(LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
+  const std::optional<Prepared> prepared = Prepare(Action::kBatchFile, settings, view, os);
+  if (!prepared) {
+    return;
+  }
+  const std::optional<frame::PickedFile> picked = view.PickFile(BatchFileRequest());
+  if (!picked) {
+    return;
+  }
+  // The full path, so that the file lands in the folder the player chose.
+  const OsStatus written = WriteWholeFile(os.store, picked->path, BatchFileText(prepared->plan));
+  if (!written.Ok()) {
+    view.Tell(DescribeBatchFileNotWritten(picked->path, *written.error));
+  }
+}

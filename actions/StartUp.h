@@ -1,0 +1,53 @@
+// What runs while the main dialog initialises, before it is first shown:
+// the game directory read from "blood", or asked for on a first run; the
+// art of an add-on game that Quenthra did not see end put back; the probe
+// for the add-on's art.
+#ifndef QUENTHRA_ACTIONS_STARTUP_H
+#define QUENTHRA_ACTIONS_STARTUP_H
+
+#include <optional>
+#include <string>
+
+#include "actions/ActionView.h"
+#include "core/LaunchSettings.h"
+#include "core/OperatingSystem.h"
+#include "core/OsError.h"
+#include "core/UserMessages.h"
+
+struct LocateResult {
+  enum class Outcome {
+    kRead,       // "blood" named a drive-qualified folder; nothing was asked
+    kLocated,    // a drive-qualified game was picked; its folder is remembered
+    kCancelled,  // the player closed the picker
+    kRefused,    // the pick was no drive-qualified path and the player was told
+  };
+  Outcome outcome = Outcome::kCancelled;
+  // The picked file's folder, backslash-ended, when located.
+  std::string folder;
+  // Whether the folder made it into "blood"; the player has been told when
+  // it did not.
+  OsStatus stored;
+};
+
+// Sets m_strGameDirectory from "blood". When that names no drive-qualified
+// path, runs LocateGame and takes the folder it locates.
+LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
+                               const OperatingSystem& os);
+
+// Asks for blood.exe and remembers its folder in "blood"; tells the player
+// when the file cannot be written.
+LocateResult LocateGame(ActionView& view, const OperatingSystem& os);
+
+struct StartUpResult {
+  // The player refused to locate the game and has been told: the program
+  // ends without showing its dialog.
+  bool endProgram = false;
+  // The add-on's art is here, so its modes are offered.
+  bool addOnOffered = true;
+  // What the repair could not put back, to tell once the dialog is ready.
+  std::optional<UserMessage> repairReport;
+};
+
+StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const OperatingSystem& os);
+
+#endif

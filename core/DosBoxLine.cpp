@@ -1,0 +1,149 @@
+#include "core/DosBoxLine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/DosBoxSearch.h"
+#include "core/Paths.h"
+
+namespace {
+
+// Two parsers read it. First the line is split into DOSBox's arguments: by
+// the C run-time's rules, or, in DOSBox 0.74 for Windows, by SDL's own
+// splitter. They agree on "\"" inside quotes as a quote of the argument, but
+// not on backslashes before a quote, so the line never has one there. Then
+// DOSBox runs each -c command as a line of its start-up batch file: % starts
+// a variable unless doubled, < > | redirect, and a trailing blank is dropped.
+
+bool IsRoot(std::string_view folder) {
+  return folder.size() == 3 && folder[1] == ':' && EndsWithSeparator(folder);
+}
+
+std::string DoublePercents(std::string_view text) {
+  std::string doubled;
+  for (const char c : text) {
+    doubled += c;
+    if (c == '%') {
+      doubled += '%';
+    }
+  }
+  return doubled;
+}
+
+// A command that ends in a backslash would put it before the closing quote;
+// the blank after it keeps the quote a quote, and DOSBox drops it again.
+std::string GuardedCommand(std::string command) {
+  if (EndsWithSeparator(command) && command.back() == '\\') {
+    command += ' ';
+  }
+  return command;
+}
+
+// DOSBox's mount takes a folder with or without its last backslash, except
+// the root of a drive, which needs it, and has no blank to quote.
+std::string MountCommand(std::string_view folder) {
+  if (IsRoot(folder)) {
+    return GuardedCommand("mount c " + DoublePercents(folder));
+  }
+  // Every separator goes, also a root's doubled one: a backslash before the
+  // closing quote would turn it into a quote of the argument.
+  std::string_view bare = folder;
+  while (bare.size() > 1 && EndsWithSeparator(bare)) {
+    bare.remove_suffix(1);
+  }
+  return "mount c \"" + DoublePercents(bare) + '"';
+}
+
+std::optional<DosBoxRefusal> Uncarried(std::string_view arguments) {
+  for (const char c : arguments) {
+    if (c == '"' || c == '<' || c == '>' || c == '|') {
+      return DosBoxRefusal{DosBoxRefusal::Kind::kDosBoxCharacter, c};
+    }
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      return DosBoxRefusal{DosBoxRefusal::Kind::kControlCharacter, c};
+    }
+  }
+  return std::nullopt;
+}
+
+bool HoldsQuoteOrControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
+}
+
+// Quotes only where the argument would split or vanish without them. By
+// construction no backslash comes right before a quote (see above), so a
+// quote inside needs nothing more than the backslash before it.
+std::string QuotedIfNeeded(std::string_view argument) {
+  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos) {
+    return std::string(argument);
+  }
+  std::string quoted = "\"";
+  for (const char c : argument) {
+    if (c == '"') {
+      quoted += '\\';
+    }
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+DosBoxLine Refused(DosBoxRefusal why) {
+  DosBoxLine line;
+  line.refusal = why;
+  return line;
+}
+
+}  // namespace
+
+std::string DosGameCommand(std::string_view program, std::string_view arguments) {
+  std::string command;
+  for (const char c : FileName(program)) {
+    command += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (!arguments.empty() && arguments.front() != ' ' && arguments.front() != '\t') {
+    command += ' ';
+  }
+  command += arguments;
+  return command;
+}
+
+DosBoxLine ComposeDosBoxLine(const DosBoxRun& run) {
+  if (std::optional<DosBoxRefusal> why = Uncarried(run.arguments)) {
+    return Refused(*why);
+  }
+  if (Trimmed(run.gameFolder).empty()) {
+    return Refused({DosBoxRefusal::Kind::kNoGameFolder});
+  }
+  if (HoldsQuoteOrControl(run.gameFolder) || HoldsQuoteOrControl(run.dosBox) ||
+      (run.configuration && HoldsQuoteOrControl(*run.configuration))) {
+    return Refused({DosBoxRefusal::Kind::kFolderCharacter});
+  }
+
+  DosBoxLine line;
+  std::vector<std::string>& arguments = line.arguments;
+  if (run.configuration) {
+    arguments.insert(arguments.end(), {"-conf", *run.configuration, "-noautoexec"});
+  } else {
+    // The player's own configuration still runs its start-up lines, and
+    // one that mounts a C: of its own would take the game's place.
+    arguments.insert(arguments.end(), {"-c", "mount -u c"});
+  }
+  arguments.insert(
+      arguments.end(),
+      {"-c", MountCommand(run.gameFolder), "-c", "c:", "-c",
+       GuardedCommand(DoublePercents(DosGameCommand(run.program, run.arguments))), "-c", "exit"});
+  // The classic DOSBox and DOSBox Staging open a console window beside the
+  // game's on Windows unless told not to; DOSBox-X opens none by default.
+  if (Lowered(FileName(run.dosBox)) != kDosBoxXExe) {
+    arguments.push_back("-noconsole");
+  }
+
+  line.commandLine = '"' + run.dosBox + '"';
+  for (const std::string& argument : arguments) {
+    line.commandLine += ' ';
+    line.commandLine += QuotedIfNeeded(argument);
+  }
+  return line;
+}

@@ -1,0 +1,54 @@
+// The command line that has DOSBox run a DOS game: the game folder mounted
+// as C:, the game's program started there with exactly its arguments, and
+// DOSBox ended when the game ends.
+//
+//   DosBoxLine line = ComposeDosBoxLine({dosBox, folder, config, "blood.exe", args});
+//   if (!line.refusal) start(line.commandLine);
+#ifndef QUENTHRA_CORE_DOSBOXLINE_H
+#define QUENTHRA_CORE_DOSBOXLINE_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DosBoxRun {
+  std::string dosBox;      // the DOSBox program, as found
+  std::string gameFolder;  // becomes drive C:
+  std::optional<std::string> configuration;
+  std::string program;    // the game's program, a bare name in the game folder
+  std::string arguments;  // everything after the program name, as composed
+};
+
+// Why a game cannot be handed to DOSBox; worded for the player with the
+// program's other messages.
+struct DosBoxRefusal {
+  enum class Kind {
+    kDosBoxCharacter,   // the arguments hold a character DOSBox takes as its own: `character`
+    kControlCharacter,  // the arguments hold a control character
+    kNoGameFolder,      // the game's folder is not known
+    kFolderCharacter,   // a folder's name holds a quote or a control character
+  };
+  Kind kind;
+  char character = 0;
+
+  bool operator==(const DosBoxRefusal&) const = default;
+};
+
+struct DosBoxLine {
+  // What DOSBox must receive after its own name, one entry per argument.
+  std::vector<std::string> arguments;
+  // The whole line, DOSBox's path first, for CreateProcess: split by the
+  // Windows run-time's rules, and by SDL's own, it gives back `arguments`.
+  std::string commandLine;
+  // Set when the run cannot be carried; then the rest is empty.
+  std::optional<DosBoxRefusal> refusal;
+};
+
+DosBoxLine ComposeDosBoxLine(const DosBoxRun& run);
+
+// The DOS command line the game gets: the program's name in capitals and
+// its arguments after one blank.
+std::string DosGameCommand(std::string_view program, std::string_view arguments);
+
+#endif

@@ -1,0 +1,84 @@
+#include "core/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+constexpr std::string_view kWhiteSpace = " \t\r\n";
+
+}  // namespace
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool EndsWithSeparator(std::string_view path) { return !path.empty() && IsSeparator(path.back()); }
+
+std::string Join(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && !EndsWithSeparator(path)) {
+    path += '\\';
+  }
+  path += name;
+  return path;
+}
+
+std::string_view FileName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view FolderOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+std::string_view WithoutTrailingSeparator(std::string_view folder) {
+  while (folder.size() > 1 && EndsWithSeparator(folder) &&
+         !(folder.size() == 3 && folder[1] == ':')) {
+    folder.remove_suffix(1);
+  }
+  return folder;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+std::string Unquoted(std::string_view text) {
+  text = Trimmed(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = Trimmed(text.substr(1, text.size() - 2));
+  }
+  return std::string(text);
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+  return lowered;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsInside(std::string_view path, std::string_view folder) {
+  folder = WithoutTrailingSeparator(folder);
+  if (folder.empty() || !StartsWithNoCase(path, folder)) {
+    return false;
+  }
+  // "C:\GAMES\BLOOD2" is not inside "C:\GAMES\BLOOD".
+  return path.size() == folder.size() || EndsWithSeparator(folder) ||
+         IsSeparator(path[folder.size()]);
+}

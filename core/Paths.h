@@ -1,0 +1,42 @@
+// Paths as Windows writes them, handled as text: the game folder, DOSBox's
+// and a port's paths, the names in a configuration. Either slash separates;
+// names compare without regard to case, as the file system does.
+#ifndef QUENTHRA_CORE_PATHS_H
+#define QUENTHRA_CORE_PATHS_H
+
+#include <string>
+#include <string_view>
+
+bool IsSeparator(char c);
+bool EndsWithSeparator(std::string_view path);
+
+// `name` inside `folder`: one backslash between them, whether or not the
+// folder ends in a separator. An empty folder gives the bare name.
+std::string Join(std::string_view folder, std::string_view name);
+
+// The last part of a path: "blood.exe" of "C:\GAMES\BLOOD\blood.exe".
+std::string_view FileName(std::string_view path);
+
+// Everything up to and including the last separator; empty for a bare name.
+std::string_view FolderOf(std::string_view path);
+
+// The folder without separators at its end, but a drive's root keeps its
+// own: "C:\GAMES\" gives "C:\GAMES", "C:\" stays "C:\".
+std::string_view WithoutTrailingSeparator(std::string_view folder);
+
+// Without white space (blanks, tabs, line ends) at either end.
+std::string_view Trimmed(std::string_view text);
+
+// A path as people paste it: surrounding white space, then one pair of
+// quotes, as Explorer's "Copy as path" writes it.
+std::string Unquoted(std::string_view text);
+
+std::string Lowered(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// Whether `path` lies in `folder` or below it, compared as the file system
+// compares names.
+bool IsInside(std::string_view path, std::string_view folder);
+
+#endif

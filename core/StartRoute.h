@@ -1,0 +1,78 @@
+// StartRoute: how the game is started, decided in one place from the plan
+// and what the system offers: the game's program started directly; started
+// directly and watched for a moment, because the system may have nothing to
+// run a DOS program with; run inside DOSBox; or DOSBox asked for first,
+// because nothing else can run the game here. The actions carry the answer
+// out and ask what it tells them to ask; a start that shows the system
+// cannot run the program is the same decision asked again with that fact.
+//
+//   StartRoute route = DecideRoute(plan, facts);
+//   if (route.way == StartRoute::Way::kAskForDosBox) UseDosBox(facts, plan, picked, files);
+//   LaunchOutcome outcome = RunPlan(plan, route.start, ...);
+//   if (MustAskAgain(route, outcome)) { facts.directStartFailed = true; ... }
+#ifndef QUENTHRA_CORE_STARTROUTE_H
+#define QUENTHRA_CORE_STARTROUTE_H
+
+#include <optional>
+#include <string>
+
+#include "core/DosBoxLine.h"
+#include "core/GameLauncher.h"
+#include "core/LaunchPlan.h"
+#include "core/OperatingSystem.h"
+#include "core/ProgramKind.h"
+
+// What the decision is made from, besides the plan.
+struct RouteFacts {
+  // What the plan's program holds.
+  ProgramKind kind = ProgramKind::kWindows;
+  // Whether the system runs a DOS program that it is handed directly.
+  bool systemRunsDosPrograms = true;
+  // The DOSBox found, or the one the player has just picked; none when
+  // there is none.
+  std::optional<std::string> dosBox;
+  // A DOSBox configuration that came with the game.
+  std::optional<std::string> dosBoxConfiguration;
+  // A direct start has just shown that the system cannot run the program.
+  bool directStartFailed = false;
+};
+
+struct StartRoute {
+  enum class Way {
+    kDirect,          // the game's own line, as the system starts it
+    kDirectWatching,  // the same, watched for a moment for a missing DOS runner
+    kInDosBox,        // DOSBox's line, which runs the game inside it
+    kAskForDosBox,    // nothing here runs the game: ask the player for DOSBox first
+    kRefused,         // DOSBox cannot be handed the game's line
+  };
+  Way way = Way::kDirect;
+  // What to start, for the three ways that start something.
+  ProgramStart start;
+  // What the command box shows once the game has been started.
+  std::string shownLine;
+  // The game is a DOS program: what DOS will not take is worth a warning.
+  bool dosGame = false;
+  // kAskForDosBox: a direct start has just failed, which the offer says.
+  bool afterFailedStart = false;
+  // kRefused: why.
+  std::optional<DosBoxRefusal> refusal;
+};
+
+StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
+
+// Whether the start just made shows that the system cannot run the game
+// this way, so that the decision is to be asked again, with
+// RouteFacts::directStartFailed set.
+bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome);
+
+// The facts as the file system and the system tell them. The DOSBox search
+// and the configuration lookup run only for a DOS game; `storedDosBox` is
+// the DOSBox the player chose before.
+RouteFacts LookAround(const LaunchPlan& plan, FileSystem& files, SystemFacts& system,
+                      std::optional<std::string> storedDosBox);
+
+// The facts with this DOSBox, found or picked, and the configuration that
+// the game's edition gives it.
+void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, FileSystem& files);
+
+#endif

@@ -1,0 +1,248 @@
+#include "core/UserMessages.h"
+
+#include <algorithm>
+
+namespace {
+
+UserMessage Tell(UserMessage::Icon icon, std::string text) {
+  UserMessage message;
+  message.icon = icon;
+  message.text = std::move(text);
+  return message;
+}
+
+UserMessage Ask(UserMessage::Icon icon, std::string text, UserMessage::Buttons buttons) {
+  UserMessage message = Tell(icon, std::move(text));
+  message.buttons = buttons;
+  return message;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Described(char c) {
+  if (c == ' ') {
+    return "a blank";
+  }
+  if (static_cast<unsigned char>(c) < 0x20) {
+    return "a control character";
+  }
+  return std::string("the character ") + c;
+}
+
+// The system words some reasons with a "%1" for the program's name.
+std::string WithName(std::string text, const std::string& name) {
+  for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at)) {
+    text.replace(at, 2, name);
+    at += name.size();
+  }
+  return text;
+}
+
+std::string CouldNotRename(const RenameFailure& failure) {
+  return std::string(failure.rename->oldName) + " could not be renamed to " +
+         failure.rename->newName + ": " + Reason(failure.error) + ".";
+}
+
+// A swap-back rename that failed leaves its file under the other name.
+std::string StillNamed(const RenameFailure& failure) {
+  return std::string(failure.rename->newName) + " is still named " + failure.rename->oldName +
+         ": " + Reason(failure.error) + ".";
+}
+
+std::string LeftBehind(const std::vector<RenameFailure>& failures, const SwapInResult& swapIn) {
+  std::string text;
+  for (const RenameFailure& failure : failures) {
+    text += StillNamed(failure) + "\n";
+  }
+  const bool repairable = std::ranges::all_of(
+      failures, [&](const RenameFailure& failure) { return RepairRestores(failure, swapIn); });
+  text += repairable
+              ? "\nThe next start of Quenthra in this folder puts them back."
+              : "\nRename them back by hand once no program holds them; Quenthra cannot tell "
+                "them from the game's own files.";
+  return text;
+}
+
+std::string HowToChooseAnotherFolder(const std::string& startFolder) {
+  return "To choose another game folder, delete the file \"blood\" in " + startFolder +
+         " (the folder Quenthra was started in), then start Quenthra again.";
+}
+
+}  // namespace
+
+std::string Reason(const OsError& error) {
+  switch (error.kind) {
+    case OsError::Kind::kMissing:
+      return "there is no such file";
+    case OsError::Kind::kNameTaken:
+      return "a file or folder of that name is already there";
+    case OsError::Kind::kInUse:
+      return "another program has the file open";
+    case OsError::Kind::kAccessDenied:
+      return "the file or its folder is read-only, or not yours to change";
+    case OsError::Kind::kNoSpace:
+      return "the disk is full";
+    case OsError::Kind::kCannotRun:
+      return "this computer has nothing to run that kind of program with";
+    case OsError::Kind::kOther:
+      break;
+  }
+  std::string text = error.text.empty() ? "the system gave no reason" : error.text;
+  while (!text.empty() && text.back() == '.') {
+    text.pop_back();
+  }
+  return text;
+}
+
+std::optional<UserMessage> DescribeLaunch(const LaunchPlan& plan, const LaunchOutcome& outcome,
+                                          const std::string& startFolder) {
+  if (outcome.folderBusy) {
+    return Tell(UserMessage::Icon::kStop,
+                "Another Quenthra is running Cryptic Passage from this folder, with the "
+                "add-on's art in place of the game's. Play again once that game has ended.");
+  }
+
+  if (!outcome.swapIn.Swapped()) {
+    std::string text =
+        "Quenthra did not start the game: the add-on's art could not be put in "
+        "place.\n\n" +
+        CouldNotRename(*outcome.swapIn.failure) + "\n\n";
+    if (outcome.swapIn.undoFailures.empty()) {
+      text += "Every art file is as it was.";
+    } else {
+      text += LeftBehind(outcome.swapIn.undoFailures, outcome.swapIn);
+    }
+    return Tell(UserMessage::Icon::kStop, text);
+  }
+
+  if (outcome.startAttempted && !outcome.start.Ok()) {
+    std::string text = "Quenthra could not start the game program\n" + plan.program + "\n\n" +
+                       WithName(outcome.start.error->text, plan.program) + "\n\n" +
+                       HowToChooseAnotherFolder(startFolder);
+    if (!outcome.swapBack.empty()) {
+      text += "\n\n" + LeftBehind(outcome.swapBack, outcome.swapIn);
+    }
+    return Tell(UserMessage::Icon::kStop, text);
+  }
+
+  if (!outcome.swapBack.empty()) {
+    return Tell(UserMessage::Icon::kWarning,
+                "The game has ended, but Quenthra could not put every art file back "
+                "under its own name.\n\n" +
+                    LeftBehind(outcome.swapBack, outcome.swapIn));
+  }
+  return std::nullopt;
+}
+
+std::optional<UserMessage> DescribeRepair(const std::vector<RenameFailure>& failures) {
+  if (failures.empty()) {
+    return std::nullopt;
+  }
+  std::string text =
+      "An earlier Cryptic Passage game left its art in place of the game's, and Quenthra could "
+      "not put all of it back:\n\n";
+  for (const RenameFailure& failure : failures) {
+    text += CouldNotRename(failure) + "\n";
+  }
+  text += "\nQuenthra tries again at its next start.";
+  return Tell(UserMessage::Icon::kWarning, text);
+}
+
+std::string DosLimitText(const DosLimitProblem& problem) {
+  using Kind = DosLimitProblem::Kind;
+  if (problem.kind == Kind::kTailTooLong) {
+    return "The game's command line is " + std::to_string(problem.length) +
+           " characters long after the program's name, but DOS passes on only the first " +
+           std::to_string(kDosCommandTailLimit) + ". The game would never see " +
+           Quoted(problem.lost) + ".";
+  }
+  std::string text =
+      "DOS cannot open the " + problem.file.what + " " + Quoted(problem.file.name) + ": ";
+  switch (problem.kind) {
+    case Kind::kNameCharacter:
+      return text + "its name holds " + Described(problem.character) + ".";
+    case Kind::kNameDots:
+      return text + "a DOS name has only one dot.";
+    case Kind::kNameLength:
+    case Kind::kTailTooLong:
+      break;
+  }
+  return text + "a DOS name has one to eight characters, then a dot and at most three.";
+}
+
+UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool forBatchFile) {
+  std::string text = "Blood is a DOS program, and DOS will not take everything chosen here:\n";
+  for (const DosLimitProblem& problem : problems) {
+    text += "\n- " + DosLimitText(problem) + "\n";
+  }
+  text += forBatchFile ? "\nClick OK to write the batch file as it is, or Cancel to go back."
+                       : "\nClick OK to play as it is, or Cancel to go back.";
+  return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
+}
+
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart) {
+  std::string text = failedStart ? "Quenthra could not start " + plan.program +
+                                       ": it is a DOS program, and this computer cannot run DOS "
+                                       "programs by itself.\n\n"
+                                 : plan.program +
+                                       " is a DOS program, and this computer cannot run DOS "
+                                       "programs by itself.\n\n";
+  text +=
+      "DOSBox runs them: a free program, found at dosbox.com and in the editions of the game "
+      "sold today. Quenthra found no DOSBox in the game's folder, beside Quenthra, on the PATH "
+      "or in the program folders.\n\n"
+      "If DOSBox is on this computer, click OK and choose its dosbox.exe; Quenthra then plays "
+      "through it, now and from then on. Click Cancel to leave it.";
+  return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
+}
+
+UserMessage DescribeDosBoxNotKept(const OsError& why) {
+  return Tell(UserMessage::Icon::kWarning,
+              "Quenthra could not remember this DOSBox in the file \"dosbox\": " + why.text +
+                  "\n\nIt plays through it now, and asks again next time.");
+}
+
+std::string DosBoxRefusalText(const DosBoxRefusal& why) {
+  switch (why.kind) {
+    case DosBoxRefusal::Kind::kDosBoxCharacter:
+      return std::string("The game's command line holds the character ") + why.character +
+             ", which DOSBox would take as its own instruction instead of passing it on to "
+             "the game. Remove it from the player name or the file names.";
+    case DosBoxRefusal::Kind::kControlCharacter:
+      return "The game's command line holds a control character, which cannot be passed on to "
+             "a DOS game. Remove it from the player name or the file names.";
+    case DosBoxRefusal::Kind::kNoGameFolder:
+      return "The game's folder is not known, so DOSBox cannot be told where the game is.";
+    case DosBoxRefusal::Kind::kFolderCharacter:
+      break;
+  }
+  return "A folder name holds a quote or a control character, which DOSBox cannot be given.";
+}
+
+UserMessage DescribeDosBoxRefusal(const DosBoxRefusal& why) {
+  return Tell(UserMessage::Icon::kStop, "Quenthra did not start DOSBox: " + DosBoxRefusalText(why));
+}
+
+UserMessage DescribeLocateGame() {
+  UserMessage message = Tell(UserMessage::Icon::kInformation, "Please locate blood");
+  message.caption = "First time running or change in directory?";
+  return message;
+}
+
+UserMessage DescribeRefusedPick() {
+  UserMessage message = Tell(UserMessage::Icon::kStop, "Sorry, you have to locate blood FIRST!");
+  message.caption = "Dummy!";
+  return message;
+}
+
+UserMessage DescribeGameFolderNotKept(const OsError& why) {
+  return Tell(UserMessage::Icon::kWarning,
+              "The game's folder could not be saved in the file \"blood\".\n\n" + why.text +
+                  "\n\nQuenthra uses the folder for now and will ask for the game again at its "
+                  "next start.");
+}
+
+UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why) {
+  return Tell(UserMessage::Icon::kWarning,
+              "The batch file could not be written:\n\n" + path + "\n\n" + why.text);
+}

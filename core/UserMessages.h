@@ -1,0 +1,79 @@
+// Every box Quenthra shows, worded here and nowhere else: the first run,
+// a play that did not go as planned (why the game did not start, which art
+// file could not be renamed to which name, what is left under which name
+// and what puts it back), what DOS or DOSBox will not take, and files that
+// could not be written. The dialog shows them as they are.
+#ifndef QUENTHRA_CORE_USERMESSAGES_H
+#define QUENTHRA_CORE_USERMESSAGES_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ArtSwap.h"
+#include "core/DosBoxLine.h"
+#include "core/DosLimits.h"
+#include "core/GameLauncher.h"
+#include "core/LaunchPlan.h"
+
+struct UserMessage {
+  enum class Icon { kInformation, kWarning, kStop };
+  // kOk only tells; the others ask, and the first button is the one that
+  // goes on.
+  enum class Buttons { kOk, kOkCancel, kYesNo };
+  Icon icon = Icon::kStop;
+  std::string text;
+  // Empty for the program's own caption, the dialog's.
+  std::string caption;
+  Buttons buttons = Buttons::kOk;
+
+  bool operator==(const UserMessage&) const = default;
+};
+
+// Why a rename or a start failed, in a player's words where the kind is a
+// common one, else in the system's.
+std::string Reason(const OsError& error);
+
+// None when the play went as planned. `startFolder` is the folder Quenthra
+// was started in, where its file "blood" lies.
+std::optional<UserMessage> DescribeLaunch(const LaunchPlan& plan, const LaunchOutcome& outcome,
+                                          const std::string& startFolder);
+
+// None when the start-up repair put everything back.
+std::optional<UserMessage> DescribeRepair(const std::vector<RenameFailure>& failures);
+
+// One thing DOS will not take, in a sentence or two.
+std::string DosLimitText(const DosLimitProblem& problem);
+
+// Before a DOS game is started, or written into a batch file: each thing
+// DOS will not take. The box asks OK to go on, Cancel to go back.
+UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool forBatchFile);
+
+// A DOS game that needs DOSBox, and none was found: what that means and
+// what OK does next (the picker for dosbox.exe). `failedStart` when the
+// direct start has just shown that this system cannot run it.
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart);
+
+// The DOSBox just picked could not be kept in the file "dosbox": the play
+// goes on through it, and the next one asks again.
+UserMessage DescribeDosBoxNotKept(const OsError& why);
+
+// Why DOSBox cannot be handed the game, in a sentence or two.
+std::string DosBoxRefusalText(const DosBoxRefusal& why);
+
+// DOSBox cannot be handed the game's line.
+UserMessage DescribeDosBoxRefusal(const DosBoxRefusal& why);
+
+// The first run: where is the game?
+UserMessage DescribeLocateGame();
+
+// A pick that names no drive-qualified path; the program ends after it.
+UserMessage DescribeRefusedPick();
+
+// The game's folder could not be kept in the file "blood".
+UserMessage DescribeGameFolderNotKept(const OsError& why);
+
+// A batch file that could not be written.
+UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why);
+
+#endif

@@ -1,0 +1,76 @@
+#include "platform/Win32FolderLock.h"
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Win32SystemFacts.h"
+
+namespace {
+
+// FNV-1a: the mutex name must stay short whatever the folder's length, and
+// only has to tell this machine's folders apart.
+std::uint64_t Hash(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// One name for the folder however it was spelled: full, long and in one case,
+// as the file system does not tell names apart by case.
+std::string FolderKey(const std::string& folder) {
+  std::string key = folder;
+  const DWORD length = GetLongPathNameA(folder.c_str(), nullptr, 0);
+  if (length > 0) {
+    std::vector<char> buffer(length);
+    const DWORD written = GetLongPathNameA(folder.c_str(), buffer.data(), length);
+    if (written > 0 && written < length) {
+      key.assign(buffer.data(), written);
+    }
+  }
+  for (char& c : key) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
+}  // namespace
+
+Win32FolderLock::~Win32FolderLock() { Release(); }
+
+bool Win32FolderLock::TryHold() {
+  if (mutex_ != nullptr) {
+    return true;
+  }
+  // Local\: the processes that share a folder's art are one user's.
+  const std::uint64_t folder = Hash(FolderKey(Win32SystemFacts::CurrentDirectory()));
+  char name[64];
+  wsprintfA(name, "Local\\Quenthra-art-%08lx%08lx", static_cast<unsigned long>(folder >> 32),
+            static_cast<unsigned long>(folder & 0xFFFFFFFFu));
+  const HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+  if (mutex == nullptr) {
+    // Without a lock to take, say "free": refusing would keep this folder's
+    // art from ever being swapped back at start-up.
+    return true;
+  }
+  // WAIT_ABANDONED: the holder ended without releasing; the mutex is ours.
+  const DWORD waited = WaitForSingleObject(mutex, 0);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return false;
+  }
+  mutex_ = mutex;
+  return true;
+}
+
+void Win32FolderLock::Release() {
+  if (mutex_ != nullptr) {
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+    mutex_ = nullptr;
+  }
+}

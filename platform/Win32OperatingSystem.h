@@ -1,0 +1,28 @@
+// Win32OperatingSystem: every one of the core's interfaces to the operating
+// system, for Windows, owned in one place and handed out together.
+//
+//   Win32OperatingSystem system;
+//   LaunchGame(settings, view, system.Interfaces());
+#ifndef QUENTHRA_PLATFORM_WIN32OPERATINGSYSTEM_H
+#define QUENTHRA_PLATFORM_WIN32OPERATINGSYSTEM_H
+
+#include "core/OperatingSystem.h"
+#include "platform/Win32FileStore.h"
+#include "platform/Win32FileSystem.h"
+#include "platform/Win32FolderLock.h"
+#include "platform/Win32ProgramRunner.h"
+#include "platform/Win32SystemFacts.h"
+
+class Win32OperatingSystem {
+ public:
+  OperatingSystem Interfaces() { return {files_, store_, runner_, lock_, system_}; }
+
+ private:
+  Win32FileSystem files_;
+  Win32FileStore store_;
+  Win32ProgramRunner runner_;
+  Win32FolderLock lock_;
+  Win32SystemFacts system_;
+};
+
+#endif

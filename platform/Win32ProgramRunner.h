@@ -1,0 +1,13 @@
+// The core's ProgramRunner on Windows: CreateProcess, no command
+// interpreter.
+#ifndef QUENTHRA_PLATFORM_WIN32PROGRAMRUNNER_H
+#define QUENTHRA_PLATFORM_WIN32PROGRAMRUNNER_H
+
+#include "core/OperatingSystem.h"
+
+class Win32ProgramRunner final : public ProgramRunner {
+ public:
+  Result Run(const ProgramStart& start) override;
+};
+
+#endif

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Paths.h"
+
+namespace {
+
+struct JoinCase {
+  const char* folder;
+  const char* name;
+  const char* joined;
+};
+
+TEST(Paths, JoinPutsOneSeparatorBetween) {
+  const JoinCase kCases[] = {
+      {R"(C:\GAMES)", "blood.exe", R"(C:\GAMES\blood.exe)"},
+      {R"(C:\GAMES\)", "blood.exe", R"(C:\GAMES\blood.exe)"},
+      {"C:/GAMES/", "blood.exe", "C:/GAMES/blood.exe"},
+      {R"(C:\)", "BLOOD", R"(C:\BLOOD)"},
+      {"", "blood.exe", "blood.exe"},
+      {R"(C:\GAMES)", "", R"(C:\GAMES\)"},
+  };
+  for (const JoinCase& c : kCases) {
+    EXPECT_EQ(Join(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+  }
+}
+
+struct SplitCase {
+  const char* path;
+  const char* folder;
+  const char* name;
+};
+
+TEST(Paths, FolderOfAndFileNameSplitAtTheLastSeparator) {
+  const SplitCase kCases[] = {
+      {R"(C:\GAMES\BLOOD\blood.exe)", R"(C:\GAMES\BLOOD\)", "blood.exe"},
+      {R"(C:\GAMES/BLOOD/blood.exe)", R"(C:\GAMES/BLOOD/)", "blood.exe"},
+      {R"(C:\blood.exe)", R"(C:\)", "blood.exe"},
+      {R"(C:\GAMES\)", R"(C:\GAMES\)", ""},
+      {"blood.exe", "", "blood.exe"},
+      {"", "", ""},
+  };
+  for (const SplitCase& c : kCases) {
+    EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+    EXPECT_EQ(FileName(c.path), c.name) << c.path;
+  }
+}
+
+TEST(Paths, WithoutTrailingSeparatorKeepsADrivesRoot) {
+  EXPECT_EQ(WithoutTrailingSeparator(R"(C:\GAMES\)"), R"(C:\GAMES)");
+  EXPECT_EQ(WithoutTrailingSeparator(R"(C:\GAMES\\/)"), R"(C:\GAMES)");
+  EXPECT_EQ(WithoutTrailingSeparator(R"(C:\GAMES)"), R"(C:\GAMES)");
+  EXPECT_EQ(WithoutTrailingSeparator(R"(C:\)"), R"(C:\)");
+  EXPECT_EQ(WithoutTrailingSeparator(R"(\)"), R"(\)");
+  EXPECT_EQ(WithoutTrailingSeparator(""), "");
+}
+
+TEST(Paths, TrimmedAndUnquotedTakePathsAsPeoplePasteThem) {
+  EXPECT_EQ(Trimmed(" \t C:\\A B\\ \r\n"), "C:\\A B\\");
+  EXPECT_EQ(Trimmed(" \r\n"), "");
+  EXPECT_EQ(Unquoted(" \"C:\\Program Files\\DOSBox\\dosbox.exe\"\r\n"),
+            R"(C:\Program Files\DOSBox\dosbox.exe)");
+  EXPECT_EQ(Unquoted(R"("C:\x")"), R"(C:\x)");
+  // One pair only, and only around the whole.
+  EXPECT_EQ(Unquoted(R"(""C:\x"")"), R"("C:\x")");
+  EXPECT_EQ(Unquoted(R"("C:\x)"), R"("C:\x)");
+  EXPECT_EQ(Unquoted(R"(")"), R"(")");
+}
+
+TEST(Paths, NamesCompareWithoutRegardToCase) {
+  EXPECT_TRUE(EqualsNoCase("DOSBox.EXE", "dosbox.exe"));
+  EXPECT_FALSE(EqualsNoCase("dosbox.exe", "dosbox.ex"));
+  EXPECT_TRUE(StartsWithNoCase("DOSBox-0.74-3", "dosbox"));
+  EXPECT_FALSE(StartsWithNoCase("DOS", "dosbox"));
+  EXPECT_EQ(Lowered("C:\\GAMES\\Blood"), "c:\\games\\blood");
+}
+
+struct InsideCase {
+  const char* path;
+  const char* folder;
+  bool inside;
+};
+
+TEST(Paths, IsInsideComparesWholeFolderNames) {
+  const InsideCase kCases[] = {
+      {R"(C:\GAMES\BLOOD\DOSBox\)", R"(C:\GAMES\BLOOD\)", true},
+      {R"(C:\GAMES\BLOOD\DOSBox\)", R"(C:\GAMES\BLOOD)", true},
+      {R"(c:\games\blood\dosbox.exe)", R"(C:\GAMES\BLOOD\)", true},
+      {R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\)", true},
+      {R"(C:\GAMES\BLOOD)", R"(C:\GAMES\BLOOD\)", true},
+      {R"(C:\GAMES\BLOOD2\dosbox.exe)", R"(C:\GAMES\BLOOD\)", false},
+      {R"(C:\GAMES\dosbox.exe)", R"(C:\GAMES\BLOOD\)", false},
+      {R"(C:\anything)", R"(C:\)", true},
+      {R"(C:\anything)", "", false},
+  };
+  for (const InsideCase& c : kCases) {
+    EXPECT_EQ(IsInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+  }
+}
+
+}  // namespace

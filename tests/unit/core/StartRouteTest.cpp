@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/ArtSwap.h"
+#include "core/LaunchSettings.h"
+#include "core/StartRoute.h"
+#include "tests/unit/core/ArtLayouts.h"
+#include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FakeOperatingSystem.h"
+
+namespace {
+
+using Way = StartRoute::Way;
+
+constexpr char kGame[] = R"(C:\GAMES\BLOOD\)";
+constexpr char kDosBox[] = R"(C:\GAMES\BLOOD\DOSBox\dosbox.exe)";
+
+LaunchPlan Plan(std::int32_t mode) {
+  LaunchSettings settings;
+  settings.m_strGameDirectory = kGame;
+  settings.m_nGameMode = mode;
+  settings.m_nSkill = 4;
+  return PreparePlay(settings);
+}
+
+struct RouteCase {
+  const char* name;
+  ProgramKind kind;
+  bool dosBoxFound;
+  bool systemRunsDos;
+  bool directStartFailed;
+  Way way;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.name; }
+
+// Every kind of program, with or without a DOSBox, on a system that runs
+// DOS programs or not, before and after a direct start that failed.
+const RouteCase kRouteCases[] = {
+    {"WindowsGame", ProgramKind::kWindows, false, true, false, Way::kDirect},
+    {"WindowsGameBesideADosBox", ProgramKind::kWindows, true, true, false, Way::kDirect},
+    {"WindowsGameOn64BitWindows", ProgramKind::kWindows, false, false, false, Way::kDirect},
+    {"WindowsGameAfterAFailedStart", ProgramKind::kWindows, false, true, true, Way::kDirect},
+    // Unreadable or no program at all: the system says why when it is started.
+    {"NotAProgram", ProgramKind::kNotAProgram, false, false, false, Way::kDirect},
+    {"NotAProgramBesideADosBox", ProgramKind::kNotAProgram, true, true, false, Way::kDirect},
+    {"DosGameWithDosBox", ProgramKind::kDos, true, true, false, Way::kInDosBox},
+    {"DosGameWithDosBoxOn64BitWindows", ProgramKind::kDos, true, false, false, Way::kInDosBox},
+    {"DosGameWithTheDosBoxPickedAfterAFailedStart", ProgramKind::kDos, true, true, true,
+     Way::kInDosBox},
+    {"DosGameWhereTheSystemRunsIt", ProgramKind::kDos, false, true, false, Way::kDirectWatching},
+    {"DosGameOn64BitWindows", ProgramKind::kDos, false, false, false, Way::kAskForDosBox},
+    {"DosGameAfterAFailedStart", ProgramKind::kDos, false, true, true, Way::kAskForDosBox},
+    {"DosGameOn64BitWindowsAfterAFailedStart", ProgramKind::kDos, false, false, true,
+     Way::kAskForDosBox},
+};
+
+class RouteTest : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(RouteTest, DecidesHowTheGameIsStarted) {
+  const RouteCase& c = GetParam();
+  for (const std::int32_t mode :
+       {kSinglePlayer, kMultiPlayer, kCrypticSinglePlayer, kCrypticMultiPlayer}) {
+    SCOPED_TRACE(mode);
+    const LaunchPlan plan = Plan(mode);
+    RouteFacts facts;
+    facts.kind = c.kind;
+    facts.systemRunsDosPrograms = c.systemRunsDos;
+    facts.directStartFailed = c.directStartFailed;
+    if (c.dosBoxFound) {
+      facts.dosBox = kDosBox;
+    }
+
+    const StartRoute route = DecideRoute(plan, facts);
+
+    EXPECT_EQ(route.way, c.way);
+    EXPECT_EQ(route.dosGame, c.kind == ProgramKind::kDos);
+    // The command box shows the game's own line, whatever runs it.
+    EXPECT_EQ(route.shownLine, plan.commandLine);
+    EXPECT_EQ(route.afterFailedStart, c.way == Way::kAskForDosBox && c.directStartFailed);
+    const bool addOn = IsAddOnMode(mode);
+    switch (c.way) {
+      case Way::kDirect:
+        EXPECT_EQ(route.start,
+                  (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kNo, {}}));
+        break;
+      case Way::kDirectWatching:
+        EXPECT_EQ(route.start,
+                  (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kBriefly, {}}));
+        break;
+      case Way::kInDosBox:
+        EXPECT_TRUE(route.start.commandLine.starts_with(std::string("\"") + kDosBox + "\" "))
+            << route.start.commandLine;
+        EXPECT_NE(route.start.commandLine.find(DosGameCommand(plan.executable, plan.arguments)),
+                  std::string::npos)
+            << route.start.commandLine;
+        // DOSBox ends when the game does, so an add-on game is waited for
+        // by waiting for DOSBox.
+        EXPECT_EQ(route.start.wait, addOn ? Wait::kUntilEnded : Wait::kNo);
+        break;
+      case Way::kAskForDosBox:
+      case Way::kRefused:
+        EXPECT_EQ(route.start, ProgramStart{});
+        break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RouteTest, testing::ValuesIn(kRouteCases), CaseName{});
+
+TEST(Route, AShippedConfigurationIsTakenWithoutItsAutoexec) {
+  RouteFacts facts;
+  facts.kind = ProgramKind::kDos;
+  facts.dosBox = kDosBox;
+  facts.dosBoxConfiguration = R"(C:\GAMES\BLOOD\dosbox.conf)";
+  const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+  EXPECT_NE(route.start.commandLine.find(R"(-conf C:\GAMES\BLOOD\dosbox.conf -noautoexec)"),
+            std::string::npos)
+      << route.start.commandLine;
+}
+
+TEST(Route, ALineDosBoxWouldReadAsItsOwnIsRefused) {
+  LaunchSettings settings;
+  settings.m_strGameDirectory = kGame;
+  settings.m_bCustomArt = 1;
+  settings.m_strArtFile = "a|b.art";
+  RouteFacts facts;
+  facts.kind = ProgramKind::kDos;
+  facts.dosBox = kDosBox;
+  const StartRoute route = DecideRoute(PreparePlay(settings), facts);
+  EXPECT_EQ(route.way, Way::kRefused);
+  EXPECT_EQ(route.refusal, (DosBoxRefusal{DosBoxRefusal::Kind::kDosBoxCharacter, '|'}));
+  EXPECT_EQ(route.start, ProgramStart{});
+}
+
+struct AgainCase {
+  const char* name;
+  Way way;
+  bool attempted;
+  std::optional<OsError::Kind> startError;
+  bool again;
+};
+
+void PrintTo(const AgainCase& c, std::ostream* out) { *out << c.name; }
+
+// Only a watched direct start that the system could not run asks again;
+// any other failure is the game's and is told as it is.
+const AgainCase kAgainCases[] = {
+    {"WatchedAndCannotRun", Way::kDirectWatching, true, OsError::Kind::kCannotRun, true},
+    {"WatchedAndMissing", Way::kDirectWatching, true, OsError::Kind::kMissing, false},
+    {"WatchedAndStarted", Way::kDirectWatching, true, std::nullopt, false},
+    {"NothingStarted", Way::kDirectWatching, false, std::nullopt, false},
+    {"WindowsGameThatCannotRun", Way::kDirect, true, OsError::Kind::kCannotRun, false},
+    {"DosBoxThatCannotRun", Way::kInDosBox, true, OsError::Kind::kCannotRun, false},
+};
+
+class AskAgainTest : public testing::TestWithParam<AgainCase> {};
+
+TEST_P(AskAgainTest, OnlyWhenTheSystemCouldNotRunTheWatchedStart) {
+  const AgainCase& c = GetParam();
+  StartRoute route;
+  route.way = c.way;
+  LaunchOutcome outcome;
+  outcome.startAttempted = c.attempted;
+  if (c.startError) {
+    outcome.start = OsStatus::Failure({*c.startError, "refused"});
+  }
+  EXPECT_EQ(MustAskAgain(route, outcome), c.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AskAgainTest, testing::ValuesIn(kAgainCases), CaseName{});
+
+// What the machine holds decides the facts: the program's first bytes, then
+// the DOSBox search and the edition's configuration, for a DOS game only.
+TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
+  const std::string dosProgram = "MZ" + std::string(62, '\0');
+  // A full DOS header (four paragraphs) that points at a PE header.
+  const std::string windowsProgram = [] {
+    std::string bytes(0x44, '\0');
+    bytes.replace(0, 2, "MZ");
+    bytes[0x08] = 4;
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    return bytes;
+  }();
+  struct Case {
+    const char* name;
+    std::string program;
+    ProgramKind kind;
+    std::optional<std::string> dosBox;
+  };
+  const Case kCases[] = {
+      {"Dos", dosProgram, ProgramKind::kDos, kDosBox},
+      {"Windows", windowsProgram, ProgramKind::kWindows, std::nullopt},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FakeFolderTree files;
+    files.Add(R"(C:\GAMES\BLOOD\blood.exe)", c.program);
+    files.Add(kDosBox);
+    files.Add(R"(C:\GAMES\BLOOD\dosboxblood.conf)");
+    FakeSystemFacts system;
+    system.runsDosPrograms = false;
+
+    const RouteFacts facts = LookAround(Plan(kSinglePlayer), files, system, std::nullopt);
+
+    EXPECT_EQ(facts.kind, c.kind);
+    EXPECT_EQ(facts.dosBox, c.dosBox);
+    EXPECT_EQ(facts.systemRunsDosPrograms, c.kind != ProgramKind::kDos);
+    EXPECT_EQ(facts.dosBoxConfiguration.has_value(), c.dosBox.has_value());
+  }
+}
+
+// The art is swapped around the DOSBox run as around the game's own.
+TEST(Route, AnAddOnPlaySwapsTheArtAroundDosBox) {
+  EventLog log;
+  RecordingProgramRunner runner(log);
+  RecordingFileSystem files(log, RestLayout());
+  RecordingFolderLock lock(log);
+  FolderContents whileRunning;
+  runner.WhileRunning([&] { whileRunning = files.files; });
+  const LaunchPlan plan = Plan(kCrypticSinglePlayer);
+  RouteFacts facts;
+  facts.kind = ProgramKind::kDos;
+  facts.dosBox = kDosBox;
+  const StartRoute route = DecideRoute(plan, facts);
+  ASSERT_EQ(route.way, Way::kInDosBox);
+
+  const LaunchOutcome outcome = RunPlan(plan, route.start, runner, files, lock);
+
+  EXPECT_TRUE(outcome.Started());
+  EXPECT_EQ(whileRunning, SwappedLayout());
+  EXPECT_EQ(files.files, RestLayout());
+  EXPECT_NE(std::find(log.begin(), log.end(), RunEvent(route.start.commandLine, Wait::kUntilEnded)),
+            log.end());
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/LaunchSettings.h"
+#include "core/UserMessages.h"
+#include "tests/unit/core/ArtLayouts.h"
+#include "tests/unit/support/DirectStart.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FakeOperatingSystem.h"
+
+namespace {
+
+::testing::AssertionResult Holds(const std::string& text, const std::string& part) {
+  if (text.find(part) != std::string::npos) {
+    return ::testing::AssertionSuccess() << "\"" << text << "\" holds \"" << part << '"';
+  }
+  return ::testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << '"';
+}
+
+// A real play against the fakes, so that the outcome is one LaunchGame can
+// give.
+class LaunchReportTest : public ::testing::Test {
+ protected:
+  std::optional<UserMessage> Play(std::int32_t mode) {
+    LaunchSettings settings;
+    settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
+    settings.m_nGameMode = mode;
+    const LaunchPlan plan = PreparePlay(settings);
+    return DescribeLaunch(plan, RunPlan(plan, DirectStart(plan), runner_, files_, lock_),
+                          R"(C:\Start)");
+  }
+
+  EventLog log_;
+  RecordingProgramRunner runner_{log_};
+  RecordingFileSystem files_{log_, RestLayout()};
+  RecordingFolderLock lock_{log_};
+};
+
+TEST_F(LaunchReportTest, APlayThatWentAsPlannedTellsNothing) {
+  EXPECT_FALSE(Play(kSinglePlayer));
+  EXPECT_FALSE(Play(kCrypticMultiPlayer));
+}
+
+TEST_F(LaunchReportTest, AFailedStartNamesTheProgramTheReasonAndTheWayOut) {
+  runner_.Answer(
+      {OsStatus::Failure({OsError::Kind::kMissing, "The system cannot find the file specified."}),
+       std::nullopt});
+
+  const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
+
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->icon, UserMessage::Icon::kStop);
+  EXPECT_TRUE(Holds(message->text, R"(C:\GAMES\BLOOD\blood.exe)"));
+  EXPECT_TRUE(Holds(message->text, "The system cannot find the file specified."));
+  EXPECT_TRUE(Holds(message->text, R"(delete the file "blood" in C:\Start)"));
+  EXPECT_TRUE(Holds(message->text, "then start Quenthra again"));
+}
+
+// Some of the system's texts hold a place for the program's name.
+TEST_F(LaunchReportTest, TheSystemsPlaceForTheNameIsFilledIn) {
+  runner_.Answer(
+      {OsStatus::Failure({OsError::Kind::kOther, "%1 is not a valid Win32 application."}),
+       std::nullopt});
+  const std::optional<UserMessage> message = Play(kSinglePlayer);
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(Holds(message->text, R"(C:\GAMES\BLOOD\blood.exe is not a valid Win32)"));
+  EXPECT_FALSE(Holds(message->text, "%1"));
+}
+
+TEST_F(LaunchReportTest, AStoppedSwapInSaysWhichFileWhichNameAndWhy) {
+  struct Case {
+    OsError::Kind kind;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {OsError::Kind::kMissing, "there is no such file"},
+      {OsError::Kind::kNameTaken, "a file or folder of that name is already there"},
+      {OsError::Kind::kInUse, "another program has the file open"},
+      {OsError::Kind::kAccessDenied, "read-only"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    files_.files = RestLayout();
+    files_.Refuse([&](const std::string& from, const std::string&) -> std::optional<OsError> {
+      if (from == "CPART15.AR_") {
+        return OsError{c.kind, "system words"};
+      }
+      return std::nullopt;
+    });
+
+    const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
+
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->icon, UserMessage::Icon::kStop);
+    EXPECT_TRUE(Holds(message->text, "did not start the game"));
+    EXPECT_TRUE(Holds(message->text, "CPART15.AR_ could not be renamed to tiles015.art"));
+    EXPECT_TRUE(Holds(message->text, c.why));
+    EXPECT_TRUE(Holds(message->text, "Every art file is as it was."));
+  }
+}
+
+TEST_F(LaunchReportTest, ASwapBackThatFailedSaysWhatIsLeftWhereAndWhatPutsItBack) {
+  runner_.WhileRunning([&] {
+    files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
+      if (from == "tiles007.art") {
+        return OsError{OsError::Kind::kInUse, "in use"};
+      }
+      return std::nullopt;
+    });
+  });
+
+  const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
+
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->icon, UserMessage::Icon::kWarning);
+  EXPECT_TRUE(Holds(message->text, "CPART07.AR_ is still named tiles007.art"));
+  EXPECT_TRUE(Holds(message->text, "tiles007.art is still named bart07.ar_"));
+  EXPECT_TRUE(Holds(message->text, "next start of Quenthra in this folder puts them back"));
+}
+
+TEST_F(LaunchReportTest, ABusyFolderIsTold) {
+  lock_.heldElsewhere = true;
+  const std::optional<UserMessage> message = Play(kSinglePlayer);
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(Holds(message->text, "Another Quenthra"));
+}
+
+TEST(DescribeRepair, ARepairThatFailedNamesEachRename) {
+  EXPECT_FALSE(DescribeRepair({}));
+  const ArtRename& back = SwapBackHalf()[2];
+  const std::optional<UserMessage> message =
+      DescribeRepair({{&back, {OsError::Kind::kInUse, "in use"}}});
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(Holds(message->text,
+                    "bart07.ar_ could not be renamed to tiles007.art: another "
+                    "program has the file open."));
+  EXPECT_TRUE(Holds(message->text, "tries again at its next start"));
+}
+
+TEST(DescribeDosBoxNotKept, GivesTheReasonAndWhatHappensNow) {
+  const UserMessage message =
+      DescribeDosBoxNotKept({OsError::Kind::kAccessDenied, "Access denied."});
+  EXPECT_EQ(message.icon, UserMessage::Icon::kWarning);
+  EXPECT_TRUE(Holds(message.text, R"(the file "dosbox": Access denied.)"));
+  EXPECT_TRUE(Holds(message.text, "asks again next time"));
+}
+
+}  // namespace

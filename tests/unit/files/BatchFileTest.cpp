@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/LaunchPlan.h"
+#include "core/LaunchSettings.h"
+#include "files/BatchFile.h"
+
+namespace {
+
+constexpr const char kSwapIn[] =
+    "rename tiles007.art bart07.ar_ \r\n"
+    "rename tiles015.art bart15.ar_ \r\n"
+    "rename CPART07.AR_ tiles007.art \r\n"
+    "rename CPART15.AR_ tiles015.art \r\n";
+constexpr const char kSwapBack[] =
+    "rename tiles007.art CPART07.AR_ \r\n"
+    "rename tiles015.art CPART15.AR_ \r\n"
+    "rename bart07.ar_ tiles007.art \r\n"
+    "rename bart15.ar_ tiles015.art \r\n";
+
+std::string TextFor(std::int32_t mode, const std::string& directory = R"(C:\GAMES\BLOOD\)") {
+  LaunchSettings settings;
+  settings.m_strGameDirectory = directory;
+  settings.m_nGameMode = mode;
+  settings.m_bCustomArt = 1;
+  settings.m_strArtFile = "a&b%1.art";
+  return BatchFileText(PrepareBatchFile(settings));
+}
+
+// One line in the base modes, the renames around it in the add-on modes;
+// every line ends in a blank and CR LF, and the interpreter's characters
+// are escaped so that the game gets the names as they are.
+TEST(BatchFileText, HoldsThePlansLinesForEachMode) {
+  EXPECT_EQ(TextFor(kSinglePlayer), "C:\\GAMES\\BLOOD\\blood.exe -art a^&b%%1.art \r\n");
+  EXPECT_EQ(TextFor(kMultiPlayer), "C:\\GAMES\\BLOOD\\setup.exe -art a^&b%%1.art \r\n");
+  EXPECT_EQ(TextFor(kCrypticSinglePlayer),
+            std::string(kSwapIn) +
+                "C:\\GAMES\\BLOOD\\blood.exe -art a^&b%%1.art -ini cryptic.ini \r\n" + kSwapBack);
+  EXPECT_EQ(TextFor(kCrypticMultiPlayer),
+            std::string(kSwapIn) +
+                "C:\\GAMES\\BLOOD\\setup.exe -art a^&b%%1.art -ini cryptic.ini \r\n" + kSwapBack);
+  // Quoted stretches are the interpreter's literal text, but % is expanded
+  // everywhere.
+  EXPECT_EQ(TextFor(kSinglePlayer, R"(C:\100% & Co\)"),
+            "\"C:\\100%% & Co\\blood.exe\" -art a^&b%%1.art \r\n");
+}
+
+}  // namespace

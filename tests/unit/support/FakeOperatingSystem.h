@@ -1,0 +1,262 @@
+// Fakes of the operating system's interfaces. Those that record write every
+// call into a shared EventLog, so that a test can check the order across
+// interfaces.
+//
+//   RecordingFileSystem  bare names in memory, exact case, as the art swap
+//                        uses them; refuses to replace, as the real one must
+//   FakeFolderTree       a machine's files as a list of paths, matched in any
+//                        case, with the folders they lie in
+//   RecordingProgramRunner, RecordingFolderLock, FakeSystemFacts
+#ifndef QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
+#define QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/OperatingSystem.h"
+#include "tests/unit/support/EventLog.h"
+#include "tests/unit/support/FileHelpers.h"
+
+inline std::string RenameEvent(const std::string& from, const std::string& to) {
+  return "rename " + from + " -> " + to;
+}
+
+// The part of a byte string that a read of `count` bytes at `offset` gives.
+inline std::string BytesAt(const std::string& content, std::uint64_t offset, std::size_t count) {
+  return offset >= content.size() ? std::string()
+                                  : content.substr(static_cast<std::size_t>(offset), count);
+}
+
+class RecordingFileSystem final : public FileSystem {
+ public:
+  using Refusal =
+      std::function<std::optional<OsError>(const std::string& from, const std::string& to)>;
+
+  explicit RecordingFileSystem(EventLog& log, FolderContents initial = {})
+      : files(std::move(initial)), log_(log) {}
+
+  // Asked before every rename; an error makes the rename fail with it.
+  void Refuse(Refusal refusal) { refusal_ = std::move(refusal); }
+
+  bool IsFile(const std::string& name) override {
+    const auto found = files.find(name);
+    return found != files.end() && found->second != kDirectoryMark;
+  }
+
+  std::vector<std::string> SubFolders(const std::string&) override { return {}; }
+
+  std::optional<std::string> ReadBytes(const std::string& name, std::uint64_t offset,
+                                       std::size_t count) override {
+    if (!IsFile(name)) {
+      return std::nullopt;
+    }
+    return BytesAt(files.at(name), offset, count);
+  }
+
+  OsStatus RenameNoReplace(const std::string& from, const std::string& to) override {
+    log_.push_back(RenameEvent(from, to));
+    if (refusal_) {
+      if (std::optional<OsError> error = refusal_(from, to)) {
+        return OsStatus::Failure(std::move(*error));
+      }
+    }
+    const auto source = files.find(from);
+    if (source == files.end()) {
+      return OsStatus::Failure({OsError::Kind::kMissing, "no " + from});
+    }
+    if (files.contains(to)) {
+      return OsStatus::Failure({OsError::Kind::kNameTaken, to + " exists"});
+    }
+    files.emplace(to, std::move(source->second));
+    files.erase(source);
+    return OsStatus::Success();
+  }
+
+  FolderContents files;
+
+ private:
+  EventLog& log_;
+  Refusal refusal_;
+};
+
+// Paths as Windows answers for them: names match in any case, either slash
+// separates, folders exist where files lie below them.
+class FakeFolderTree final : public FileSystem {
+ public:
+  explicit FakeFolderTree(std::vector<std::string> files = {}) {
+    for (std::string& file : files) {
+      Add(std::move(file));
+    }
+  }
+
+  void Add(std::string path, std::string content = {}) {
+    contents_[Key(path)] = std::move(content);
+    paths_.push_back(std::move(path));
+  }
+
+  bool IsFile(const std::string& path) override {
+    asked.push_back(path);
+    return contents_.contains(Key(path));
+  }
+
+  std::vector<std::string> SubFolders(const std::string& folder) override {
+    std::string prefix = Key(folder);
+    if (!prefix.empty() && prefix.back() != '\\') {
+      prefix += '\\';
+    }
+    std::set<std::string> seen;
+    std::vector<std::string> names;
+    for (const std::string& file : paths_) {
+      if (Key(file).rfind(prefix, 0) != 0) {
+        continue;
+      }
+      const std::string rest = file.substr(prefix.size());
+      const std::size_t slash = rest.find_first_of("\\/");
+      if (slash != std::string::npos && seen.insert(Key(rest.substr(0, slash))).second) {
+        names.push_back(rest.substr(0, slash));
+      }
+    }
+    // The file system's own order, which a search must not rely on.
+    std::reverse(names.begin(), names.end());
+    return names;
+  }
+
+  std::optional<std::string> ReadBytes(const std::string& path, std::uint64_t offset,
+                                       std::size_t count) override {
+    const auto found = contents_.find(Key(path));
+    if (found == contents_.end()) {
+      return std::nullopt;
+    }
+    return BytesAt(found->second, offset, count);
+  }
+
+  OsStatus RenameNoReplace(const std::string& from, const std::string&) override {
+    return OsStatus::Failure(
+        {OsError::Kind::kAccessDenied, "a fake tree renames nothing: " + from});
+  }
+
+  std::vector<std::string> asked;
+
+ private:
+  static std::string Key(const std::string& path) {
+    std::string key;
+    for (const char c : path) {
+      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c == '/' ? '\\' : c)));
+    }
+    return key;
+  }
+
+  std::vector<std::string> paths_;
+  std::map<std::string, std::string> contents_;
+};
+
+inline const char* WaitName(Wait wait) {
+  switch (wait) {
+    case Wait::kNo:
+      return "no wait";
+    case Wait::kBriefly:
+      return "brief wait";
+    case Wait::kUntilEnded:
+      return "wait until ended";
+  }
+  return "?";
+}
+
+inline std::string RunEvent(const std::string& commandLine, Wait wait,
+                            const std::string& workingFolder = {}) {
+  std::string event = std::string("run [") + WaitName(wait) + "] " + commandLine;
+  if (!workingFolder.empty()) {
+    event += " (in " + workingFolder + ")";
+  }
+  return event;
+}
+
+class RecordingProgramRunner final : public ProgramRunner {
+ public:
+  explicit RecordingProgramRunner(EventLog& log) : log_(log) {}
+
+  // Runs inside Run, that is while the game would be running.
+  void WhileRunning(std::function<void()> game) { game_ = std::move(game); }
+  // What the next runs answer; a start that fails runs no game.
+  void Answer(Result result) { answers_ = {std::move(result)}; }
+  // What the runs answer in turn; the last answer stays.
+  void AnswerInTurn(std::vector<Result> results) { answers_ = std::move(results); }
+
+  Result Run(const ProgramStart& start) override {
+    log_.push_back(RunEvent(start.commandLine, start.wait, start.workingFolder));
+    starts.push_back(start);
+    Result answer = answers_.empty() ? Result{OsStatus::Success(), std::nullopt} : answers_.front();
+    if (answers_.size() > 1) {
+      answers_.erase(answers_.begin());
+    }
+    if (game_ && answer.start.Ok()) {
+      game_();
+    }
+    return answer;
+  }
+
+  std::vector<ProgramStart> starts;
+
+ private:
+  EventLog& log_;
+  std::function<void()> game_;
+  std::vector<Result> answers_;
+};
+
+class RecordingFolderLock final : public FolderLock {
+ public:
+  explicit RecordingFolderLock(EventLog& log) : log_(log) {}
+
+  bool TryHold() override {
+    log_.push_back(heldElsewhere ? "lock busy" : "lock");
+    held = !heldElsewhere;
+    return held;
+  }
+  void Release() override {
+    log_.push_back("unlock");
+    held = false;
+  }
+
+  // Another process holds it.
+  bool heldElsewhere = false;
+  bool held = false;
+
+ private:
+  EventLog& log_;
+};
+
+// A machine that answers what the test set.
+class FakeSystemFacts final : public SystemFacts {
+ public:
+  std::string CurrentFolder() override { return currentFolder; }
+  std::string ProgramFolder() override { return programFolder; }
+  std::string Environment(const std::string& name) override {
+    const auto found = environment.find(name);
+    return found == environment.end() ? std::string() : found->second;
+  }
+  bool RunsDosPrograms() override { return runsDosPrograms; }
+  std::optional<std::string> MachineSetting(const std::string& key,
+                                            const std::string& value) override {
+    const auto found = machineSettings.find(key + "|" + value);
+    if (found == machineSettings.end()) {
+      return std::nullopt;
+    }
+    return found->second;
+  }
+
+  std::string currentFolder = R"(C:\Start)";
+  std::string programFolder;
+  std::map<std::string, std::string> environment;
+  bool runsDosPrograms = true;
+  // By "key|value".
+  std::map<std::string, std::string> machineSettings;
+};
+
+#endif
