@@ -6,6 +6,7 @@
 #include "core/DosLimits.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
+#include "core/Paths.h"
 #include "core/StartRoute.h"
 #include "core/UserMessages.h"
 #include "files/BatchFile.h"
@@ -94,10 +95,6 @@ std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, ActionV
   if (!AcceptChecks(prepared.plan, prepared.route, action, view)) {
     return std::nullopt;
   }
-  // A batch file holds the game's own line, whichever way Play would run it.
-  if (action == Action::kBatchFile) {
-    return prepared;
-  }
   std::optional<StartRoute> settled =
       Settle(prepared.plan, prepared.facts, prepared.route, view, os);
   if (!settled) {
@@ -107,11 +104,34 @@ std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, ActionV
   return prepared;
 }
 
-// Runs the plan by its route, then shows the line as it ran.
+// What the start needs on the disk: the folder it runs in and the files
+// its line names. False when they cannot be put there; the player has
+// been told, and nothing was started or renamed.
+bool PrepareDisk(const StartRoute& route, ActionView& view, const OperatingSystem& os) {
+  if (const std::string& folder = route.start.workingFolder; !folder.empty()) {
+    if (const OsStatus made = os.store.MakeFolders(folder); !made.Ok()) {
+      view.Tell(DescribeDosBoxNotPrepared(folder, *made.error));
+      return false;
+    }
+  }
+  for (const NeededFile& file : route.files) {
+    OsStatus written = os.store.MakeFolders(std::string(FolderOf(file.path)));
+    if (written.Ok()) {
+      written = WriteWholeFile(os.store, file.path, file.content);
+    }
+    if (!written.Ok()) {
+      view.Tell(DescribeDosBoxNotPrepared(file.path, *written.error));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Runs the game by its route, then shows the line as it ran.
 LaunchOutcome Run(const Prepared& prepared, LaunchSettings& settings, ActionView& view,
                   const OperatingSystem& os) {
   const ProgramStart& start = prepared.route.start;
-  LaunchOutcome outcome = RunPlan(prepared.plan, start, os.runner, os.files, os.lock);
+  LaunchOutcome outcome = RunRoute(prepared.route, os.runner, os.files, os.lock);
   settings.m_strCommandLine = prepared.route.shownLine;
   view.Write();
   // After the write: looking into the queue also answers the messages that
@@ -139,6 +159,9 @@ void LaunchGame(LaunchSettings& settings, ActionView& view, const OperatingSyste
   if (!prepared) {
     return;
   }
+  if (!PrepareDisk(prepared->route, view, os)) {
+    return;
+  }
   LaunchOutcome outcome = Run(*prepared, settings, view, os);
   if (MustAskAgain(prepared->route, outcome)) {
     // The art is back by now; with DOSBox chosen the play goes on through it.
@@ -149,10 +172,13 @@ void LaunchGame(LaunchSettings& settings, ActionView& view, const OperatingSyste
       return;
     }
     prepared->route = std::move(*again);
+    if (!PrepareDisk(prepared->route, view, os)) {
+      return;
+    }
     outcome = Run(*prepared, settings, view, os);
   }
   if (const std::optional<UserMessage> message =
-          DescribeLaunch(prepared->plan, outcome, os.system.CurrentFolder())) {
+          DescribeLaunch(prepared->route, outcome, os.system.CurrentFolder())) {
     view.Tell(*message);
   }
 }
@@ -163,11 +189,11 @@ void WriteBatchFile(LaunchSettings& settings, ActionView& view, const OperatingS
     return;
   }
   const std::optional<frame::PickedFile> picked = view.PickFile(BatchFileRequest());
-  if (!picked) {
+  if (!picked || !PrepareDisk(prepared->route, view, os)) {
     return;
   }
   // The full path, so that the file lands in the folder the player chose.
-  const OsStatus written = WriteWholeFile(os.store, picked->path, BatchFileText(prepared->plan));
+  const OsStatus written = WriteWholeFile(os.store, picked->path, BatchFileText(prepared->route));
   if (!written.Ok()) {
     view.Tell(DescribeBatchFileNotWritten(picked->path, *written.error));
   }

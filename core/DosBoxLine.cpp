@@ -117,7 +117,8 @@ DosBoxLine ComposeDosBoxLine(const DosBoxRun& run) {
     return Refused({DosBoxRefusal::Kind::kNoGameFolder});
   }
   if (HoldsQuoteOrControl(run.gameFolder) || HoldsQuoteOrControl(run.dosBox) ||
-      (run.configuration && HoldsQuoteOrControl(*run.configuration))) {
+      (run.configuration && HoldsQuoteOrControl(*run.configuration)) ||
+      (run.ownSettings && HoldsQuoteOrControl(*run.ownSettings))) {
     return Refused({DosBoxRefusal::Kind::kFolderCharacter});
   }
 
@@ -126,9 +127,17 @@ DosBoxLine ComposeDosBoxLine(const DosBoxRun& run) {
   if (run.configuration) {
     arguments.insert(arguments.end(), {"-conf", *run.configuration, "-noautoexec"});
   } else {
+    // A -conf alone would keep DOSBox from reading the player's own
+    // configuration; with -userconf it reads that first, then ours.
+    if (run.ownSettings) {
+      arguments.insert(arguments.end(), {"-userconf", "-conf", *run.ownSettings});
+    }
     // The player's own configuration still runs its start-up lines, and
     // one that mounts a C: of its own would take the game's place.
     arguments.insert(arguments.end(), {"-c", "mount -u c"});
+  }
+  for (const std::string& startUp : run.startUpLines) {
+    arguments.insert(arguments.end(), {"-c", GuardedCommand(startUp)});
   }
   arguments.insert(
       arguments.end(),

@@ -1,6 +1,7 @@
-// The command line that has DOSBox run a DOS game: the game folder mounted
-// as C:, the game's program started there with exactly its arguments, and
-// DOSBox ended when the game ends.
+// The command line that has DOSBox run a DOS game: the edition's own drives
+// mounted as its start-up lines mount them, the game folder mounted as C:,
+// the game's program started there with exactly its arguments, and DOSBox
+// ended when the game ends.
 //
 //   DosBoxLine line = ComposeDosBoxLine({dosBox, folder, config, "blood.exe", args});
 //   if (!line.refusal) start(line.commandLine);
@@ -15,9 +16,16 @@
 struct DosBoxRun {
   std::string dosBox;      // the DOSBox program, as found
   std::string gameFolder;  // becomes drive C:
+  // The configuration that came with the game: its settings are the
+  // edition's, its start-up lines are skipped.
   std::optional<std::string> configuration;
   std::string program;    // the game's program, a bare name in the game folder
   std::string arguments;  // everything after the program name, as composed
+  // Lines to run before the game: the edition's drives, its CD image.
+  std::vector<std::string> startUpLines = {};
+  // Without the edition's configuration: settings of Quenthra's own, read
+  // after the player's own configuration, which stays in force.
+  std::optional<std::string> ownSettings = std::nullopt;
 };
 
 // Why a game cannot be handed to DOSBox; worded for the player with the

@@ -21,8 +21,8 @@ class HeldLock {
 
 }  // namespace
 
-LaunchOutcome RunPlan(const LaunchPlan& plan, const ProgramStart& start, ProgramRunner& runner,
-                      FileSystem& files, FolderLock& lock) {
+LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSystem& files,
+                       FolderLock& lock) {
   LaunchOutcome outcome;
   // Also in the base modes: while another Quenthra's add-on game runs here,
   // the game's art names hold the add-on's art.
@@ -32,21 +32,21 @@ LaunchOutcome RunPlan(const LaunchPlan& plan, const ProgramStart& start, Program
     return outcome;
   }
 
-  if (!plan.before.empty()) {
-    outcome.swapIn = RunSwapIn(files, plan.before);
+  if (!route.before.empty()) {
+    outcome.swapIn = RunSwapIn(files, route.before);
     if (!outcome.swapIn.Swapped()) {
       return outcome;
     }
   }
 
   outcome.startAttempted = true;
-  ProgramRunner::Result run = runner.Run(start);
+  ProgramRunner::Result run = runner.Run(route.start);
   outcome.start = std::move(run.start);
   outcome.exitCode = run.exitCode;
 
   // A game that never started swaps back at once, as one that has ended.
-  if (!plan.after.empty()) {
-    outcome.swapBack = RunSwapBack(files, plan.after, outcome.swapIn);
+  if (!route.after.empty()) {
+    outcome.swapBack = RunSwapBack(files, route.after, outcome.swapIn);
   }
   return outcome;
 }

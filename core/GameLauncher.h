@@ -1,8 +1,8 @@
-// RunPlan: carries out a launch plan by the route decided for it. It
-// swaps the add-on's art in when the plan says so, starts the program the
-// route names, waits as the route says and swaps the art back, and answers
-// with everything that went wrong on the way. It calls nothing of the
-// dialog; the dialog shows the outcome.
+// RunRoute: starts the game the way its route was decided. It swaps the
+// add-on's art in when the route says so, starts the program the route
+// names, waits as the route says and swaps the art back, and answers with
+// everything that went wrong on the way. It calls nothing of the dialog;
+// the dialog shows the outcome.
 #ifndef QUENTHRA_CORE_GAMELAUNCHER_H
 #define QUENTHRA_CORE_GAMELAUNCHER_H
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/ArtSwap.h"
-#include "core/LaunchPlan.h"
 #include "core/OperatingSystem.h"
+#include "core/StartRoute.h"
 
 struct LaunchOutcome {
   // Another Quenthra waits on an add-on game in this folder, with the art
@@ -32,7 +32,7 @@ struct LaunchOutcome {
   }
 };
 
-LaunchOutcome RunPlan(const LaunchPlan& plan, const ProgramStart& start, ProgramRunner& runner,
-                      FileSystem& files, FolderLock& lock);
+LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSystem& files,
+                       FolderLock& lock);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -15,10 +16,18 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool EndsWithSeparator(std::string_view path) { return !path.empty() && IsSeparator(path.back()); }
 
+// The separator a path is written with: Windows' own, unless the path uses
+// the other one only, as the native tests' folders do.
+static char SeparatorOf(std::string_view path) {
+  return path.find('/') != std::string_view::npos && path.find('\\') == std::string_view::npos
+             ? '/'
+             : '\\';
+}
+
 std::string Join(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (!path.empty() && !EndsWithSeparator(path)) {
-    path += '\\';
+    path += SeparatorOf(folder);
   }
   path += name;
   return path;
@@ -81,4 +90,52 @@ bool IsInside(std::string_view path, std::string_view folder) {
   // "C:\GAMES\BLOOD2" is not inside "C:\GAMES\BLOOD".
   return path.size() == folder.size() || EndsWithSeparator(folder) ||
          IsSeparator(path[folder.size()]);
+}
+
+bool IsAbsolute(std::string_view path) {
+  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path.front()));
+}
+
+std::string Resolved(std::string_view folder, std::string_view path) {
+  const std::string joined = IsAbsolute(path) ? std::string(path) : Join(folder, path);
+  const char separator = SeparatorOf(joined);
+  // What no ".." may climb above: "C:\", "\\server\share\" or "\".
+  std::size_t rootEnd = 0;
+  if (joined.size() >= 2 && joined[1] == ':') {
+    rootEnd = 2;
+  } else if (joined.size() >= 2 && IsSeparator(joined[0]) && IsSeparator(joined[1])) {
+    const std::size_t server = joined.find_first_of("\\/", 2);
+    const std::size_t share =
+        server == std::string::npos ? std::string::npos : joined.find_first_of("\\/", server + 1);
+    rootEnd = share == std::string::npos ? joined.size() : share;
+  }
+  std::string result = joined.substr(0, rootEnd);
+  std::string_view rest = std::string_view(joined).substr(rootEnd);
+  const bool rooted = !rest.empty() && IsSeparator(rest.front());
+  std::vector<std::string_view> steps;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\\/");
+    const std::string_view step = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (step.empty() || step == ".") {
+      continue;
+    }
+    if (step == "..") {
+      if (!steps.empty()) {
+        steps.pop_back();
+      }
+      continue;
+    }
+    steps.push_back(step);
+  }
+  if (rooted) {
+    result += separator;
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (i > 0) {
+      result += separator;
+    }
+    result += steps[i];
+  }
+  return result;
 }

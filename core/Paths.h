@@ -10,8 +10,9 @@
 bool IsSeparator(char c);
 bool EndsWithSeparator(std::string_view path);
 
-// `name` inside `folder`: one backslash between them, whether or not the
-// folder ends in a separator. An empty folder gives the bare name.
+// `name` inside `folder`: one separator between them (a backslash, unless
+// the folder is written with slashes only), whether or not the folder ends
+// in one. An empty folder gives the bare name.
 std::string Join(std::string_view folder, std::string_view name);
 
 // The last part of a path: "blood.exe" of "C:\GAMES\BLOOD\blood.exe".
@@ -38,5 +39,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // Whether `path` lies in `folder` or below it, compared as the file system
 // compares names.
 bool IsInside(std::string_view path, std::string_view folder);
+
+// Whether the path names its drive or starts at a root, so that no folder
+// it is relative to changes what it names.
+bool IsAbsolute(std::string_view path);
+
+// `path` as seen from `folder`: an absolute path as it is, a relative one
+// joined to the folder, with its "." and ".." steps taken ("..\CD\game.ins"
+// from "C:\GAMES\BLOOD\DOSBOX" is "C:\GAMES\BLOOD\CD\game.ins"). A ".."
+// never climbs above the folder's drive or root.
+std::string Resolved(std::string_view folder, std::string_view path);
 
 #endif

@@ -1,6 +1,9 @@
 #include "core/StartRoute.h"
 
+#include "core/DosBoxConfiguration.h"
 #include "core/DosBoxSearch.h"
+#include "core/GameLauncher.h"
+#include "core/Paths.h"
 
 namespace {
 
@@ -10,24 +13,89 @@ Wait Waiting(const LaunchPlan& plan, Wait otherwise) {
   return plan.waitForGame ? Wait::kUntilEnded : otherwise;
 }
 
+// Blood 1.2x warns of too little memory below about 23 MB free and waits
+// for a key; DOSBox's own 16 MB leave it 15 MB, 32 leave it 31.
+constexpr int kDosBoxMemoryMb = 32;
+
+// The most an edition's configuration is read of; they run to a few KB.
+constexpr std::size_t kConfigurationBytes = 256 * 1024;
+
 StartRoute Route(StartRoute::Way way, const LaunchPlan& plan, bool dosGame) {
   StartRoute route;
   route.way = way;
   route.shownLine = plan.commandLine;
+  route.program = plan.program;
   route.dosGame = dosGame;
+  route.before = plan.before;
+  route.after = plan.after;
   return route;
 }
 
+// Where DOSBox runs, and so where it writes what it writes (0.74 puts
+// stdout.txt and stderr.txt into its working folder): an edition's DOSBox
+// in its own folder, as the edition's shortcut starts it, so that its
+// lines find what they name as they always have; any other in Quenthra's
+// folder. Never in the game folder, which is the player's.
+struct DosBoxPlacing {
+  std::string workingFolder;
+  // What the edition's relative names are relative to, when the lines
+  // cannot simply run there.
+  std::optional<std::string> resolveAgainst;
+  bool relativeNamesPlaceable = true;
+};
+
+DosBoxPlacing PlaceDosBox(const std::string& dosBox, const LaunchPlan& plan,
+                          const RouteFacts& facts) {
+  const std::string dosBoxFolder(WithoutTrailingSeparator(FolderOf(dosBox)));
+  const bool editions = facts.dosBoxConfiguration.has_value() && IsInside(dosBox, plan.gameFolder);
+  const bool inTheGameFolder =
+      EqualsNoCase(dosBoxFolder, WithoutTrailingSeparator(plan.gameFolder));
+  if (editions && !inTheGameFolder) {
+    return {dosBoxFolder, std::nullopt, true};
+  }
+  if (editions) {
+    return {facts.ownFolder, dosBoxFolder, true};
+  }
+  // Another DOSBox than the edition's: what the edition's names are
+  // relative to is not known.
+  return {facts.ownFolder, std::nullopt, false};
+}
+
+std::vector<std::string> EditionLines(const RouteFacts& facts, const DosBoxPlacing& placing) {
+  std::vector<std::string> lines;
+  for (const DriveMount& mount : EditionMounts(facts.dosBoxConfigurationText)) {
+    if (!placing.relativeNamesPlaceable && HasRelativeSource(mount)) {
+      continue;
+    }
+    if (std::optional<std::string> text = MountCommandText(mount, placing.resolveAgainst)) {
+      lines.push_back(std::move(*text));
+    }
+  }
+  return lines;
+}
+
 StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
-  const DosBoxLine line = ComposeDosBoxLine(
-      {*facts.dosBox, plan.gameFolder, facts.dosBoxConfiguration, plan.executable, plan.arguments});
+  const std::string& dosBox = *facts.dosBox;
+  const DosBoxPlacing placing = PlaceDosBox(dosBox, plan, facts);
+  DosBoxRun run{dosBox, plan.gameFolder, facts.dosBoxConfiguration, plan.executable,
+                plan.arguments};
+  std::vector<NeededFile> files;
+  if (facts.dosBoxConfiguration) {
+    run.startUpLines = EditionLines(facts, placing);
+  } else if (!facts.ownFolder.empty()) {
+    run.ownSettings = Join(facts.ownFolder, kOwnDosBoxSettings);
+    files.push_back({*run.ownSettings, OwnDosBoxSettings()});
+  }
+  const DosBoxLine line = ComposeDosBoxLine(run);
   if (line.refusal) {
     StartRoute route = Route(StartRoute::Way::kRefused, plan, true);
     route.refusal = line.refusal;
     return route;
   }
   StartRoute route = Route(StartRoute::Way::kInDosBox, plan, true);
-  route.start = {line.commandLine, Waiting(plan, Wait::kNo), {}};
+  route.start = {line.commandLine, Waiting(plan, Wait::kNo), placing.workingFolder};
+  route.program = dosBox;
+  route.files = std::move(files);
   return route;
 }
 
@@ -68,6 +136,7 @@ RouteFacts LookAround(const LaunchPlan& plan, FileSystem& files, SystemFacts& sy
     return facts;
   }
   facts.systemRunsDosPrograms = system.RunsDosPrograms();
+  facts.ownFolder = OwnFolder(system);
   if (std::optional<FoundDosBox> found =
           FindDosBox(DosBoxPlacesOf(system, std::move(storedDosBox), plan.gameFolder), files)) {
     UseDosBox(facts, plan, std::move(found->path), files);
@@ -77,5 +146,28 @@ RouteFacts LookAround(const LaunchPlan& plan, FileSystem& files, SystemFacts& sy
 
 void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, FileSystem& files) {
   facts.dosBoxConfiguration = FindGameConfiguration(plan.gameFolder, dosBox, files);
+  facts.dosBoxConfigurationText.clear();
+  if (facts.dosBoxConfiguration) {
+    facts.dosBoxConfigurationText =
+        files.ReadBytes(*facts.dosBoxConfiguration, 0, kConfigurationBytes).value_or("");
+  }
   facts.dosBox = std::move(dosBox);
+}
+
+std::string OwnFolder(SystemFacts& system) {
+  for (const char* variable : {"LOCALAPPDATA", "APPDATA", "TEMP"}) {
+    const std::string folder = system.Environment(variable);
+    if (!folder.empty()) {
+      return Join(folder, "Quenthra");
+    }
+  }
+  return {};
+}
+
+std::string OwnDosBoxSettings() {
+  return "# Quenthra gives these settings to a DOSBox of the player's own, after the\r\n"
+         "# player's own configuration, when it starts Blood in it.\r\n"
+         "[dosbox]\r\n"
+         "memsize=" +
+         std::to_string(kDosBoxMemoryMb) + "\r\n";
 }

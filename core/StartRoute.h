@@ -8,19 +8,23 @@
 //
 //   StartRoute route = DecideRoute(plan, facts);
 //   if (route.way == StartRoute::Way::kAskForDosBox) UseDosBox(facts, plan, picked, files);
-//   LaunchOutcome outcome = RunPlan(plan, route.start, ...);
+//   LaunchOutcome outcome = RunRoute(route, runner, files, lock);
 //   if (MustAskAgain(route, outcome)) { facts.directStartFailed = true; ... }
 #ifndef QUENTHRA_CORE_STARTROUTE_H
 #define QUENTHRA_CORE_STARTROUTE_H
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "core/ArtSwap.h"
 #include "core/DosBoxLine.h"
-#include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
 #include "core/OperatingSystem.h"
 #include "core/ProgramKind.h"
+
+struct LaunchOutcome;
 
 // What the decision is made from, besides the plan.
 struct RouteFacts {
@@ -31,10 +35,23 @@ struct RouteFacts {
   // The DOSBox found, or the one the player has just picked; none when
   // there is none.
   std::optional<std::string> dosBox;
-  // A DOSBox configuration that came with the game.
+  // A DOSBox configuration that came with the game, and what it holds.
   std::optional<std::string> dosBoxConfiguration;
+  std::string dosBoxConfigurationText;
+  // Quenthra's own folder, outside the game's: DOSBox runs there unless it
+  // is the edition's own, and it holds the settings Quenthra gives DOSBox.
+  std::string ownFolder;
   // A direct start has just shown that the system cannot run the program.
   bool directStartFailed = false;
+};
+
+// A file the start needs on the disk before it is made: written whole, in
+// a folder that is made when missing.
+struct NeededFile {
+  std::string path;
+  std::string content;
+
+  bool operator==(const NeededFile&) const = default;
 };
 
 struct StartRoute {
@@ -46,8 +63,15 @@ struct StartRoute {
     kRefused,         // DOSBox cannot be handed the game's line
   };
   Way way = Way::kDirect;
-  // What to start, for the three ways that start something.
+  // What to start, for the three ways that start something, and the
+  // program its line names.
   ProgramStart start;
+  std::string program;
+  // What must be on the disk first; the start's working folder too.
+  std::vector<NeededFile> files;
+  // The renames before the start and once the program has ended.
+  std::span<const ArtRename> before;
+  std::span<const ArtRename> after;
   // What the command box shows once the game has been started.
   std::string shownLine;
   // The game is a DOS program: what DOS will not take is worth a warning.
@@ -74,5 +98,14 @@ RouteFacts LookAround(const LaunchPlan& plan, FileSystem& files, SystemFacts& sy
 // The facts with this DOSBox, found or picked, and the configuration that
 // the game's edition gives it.
 void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, FileSystem& files);
+
+// Quenthra's own folder, as the system names the user's local application
+// data (or, failing that, the roaming one, then the temporary folder).
+std::string OwnFolder(SystemFacts& system);
+
+// The name of the settings Quenthra gives a DOSBox of the player's own, in
+// its own folder, and what they hold.
+inline constexpr const char kOwnDosBoxSettings[] = "dosbox-blood.conf";
+std::string OwnDosBoxSettings();
 
 #endif

@@ -94,7 +94,7 @@ std::string Reason(const OsError& error) {
   return text;
 }
 
-std::optional<UserMessage> DescribeLaunch(const LaunchPlan& plan, const LaunchOutcome& outcome,
+std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchOutcome& outcome,
                                           const std::string& startFolder) {
   if (outcome.folderBusy) {
     return Tell(UserMessage::Icon::kStop,
@@ -116,9 +116,15 @@ std::optional<UserMessage> DescribeLaunch(const LaunchPlan& plan, const LaunchOu
   }
 
   if (outcome.startAttempted && !outcome.start.Ok()) {
-    std::string text = "Quenthra could not start the game program\n" + plan.program + "\n\n" +
-                       WithName(outcome.start.error->text, plan.program) + "\n\n" +
-                       HowToChooseAnotherFolder(startFolder);
+    // The program that did not start, whichever it was: the game's own,
+    // whose folder may be the wrong one, or DOSBox.
+    const bool game = route.way != StartRoute::Way::kInDosBox;
+    std::string text = (game ? "Quenthra could not start the game program\n"
+                             : "Quenthra could not start DOSBox\n") +
+                       route.program + "\n\n" + WithName(outcome.start.error->text, route.program);
+    if (game) {
+      text += "\n\n" + HowToChooseAnotherFolder(startFolder);
+    }
     if (!outcome.swapBack.empty()) {
       text += "\n\n" + LeftBehind(outcome.swapBack, outcome.swapIn);
     }
@@ -240,6 +246,11 @@ UserMessage DescribeGameFolderNotKept(const OsError& why) {
               "The game's folder could not be saved in the file \"blood\".\n\n" + why.text +
                   "\n\nQuenthra uses the folder for now and will ask for the game again at its "
                   "next start.");
+}
+
+UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why) {
+  return Tell(UserMessage::Icon::kStop,
+              "Quenthra did not start DOSBox: it could not write\n" + path + "\n\n" + why.text);
 }
 
 UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why) {

@@ -15,6 +15,7 @@
 #include "core/DosLimits.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
+#include "core/StartRoute.h"
 
 struct UserMessage {
   enum class Icon { kInformation, kWarning, kStop };
@@ -36,7 +37,7 @@ std::string Reason(const OsError& error);
 
 // None when the play went as planned. `startFolder` is the folder Quenthra
 // was started in, where its file "blood" lies.
-std::optional<UserMessage> DescribeLaunch(const LaunchPlan& plan, const LaunchOutcome& outcome,
+std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchOutcome& outcome,
                                           const std::string& startFolder);
 
 // None when the start-up repair put everything back.
@@ -72,6 +73,9 @@ UserMessage DescribeRefusedPick();
 
 // The game's folder could not be kept in the file "blood".
 UserMessage DescribeGameFolderNotKept(const OsError& why);
+
+// What DOSBox needs on the disk before it starts could not be put there.
+UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why);
 
 // A batch file that could not be written.
 UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why);

@@ -4,7 +4,7 @@
 
 #include "core/ArtSwap.h"
 #include "core/InterpreterCommand.h"
-#include "core/LaunchPlan.h"
+#include "core/StartRoute.h"
 
 namespace {
 
@@ -22,13 +22,32 @@ void AppendRenames(std::string& text, std::span<const ArtRename> renames) {
   }
 }
 
+void AppendLine(std::string& text, const std::string& line) {
+  text += EscapeForBatchFile(line);
+  text += kLineEnd;
+}
+
 }  // namespace
 
-std::string BatchFileText(const LaunchPlan& plan) {
+std::string BatchFileText(const StartRoute& route) {
   std::string text;
-  AppendRenames(text, plan.before);
-  text += EscapeForBatchFile(plan.commandLine);
-  text += kLineEnd;
-  AppendRenames(text, plan.after);
+  AppendRenames(text, route.before);
+  if (route.way == StartRoute::Way::kInDosBox) {
+    // The renames name the art in the interpreter's own folder; DOSBox runs
+    // in its own, and the interpreter comes back before the renames back.
+    // The interpreter waits for DOSBox as for any program of a batch file.
+    const bool elsewhere = !route.start.workingFolder.empty();
+    if (elsewhere) {
+      AppendLine(text, "pushd \"" + route.start.workingFolder + '"');
+    }
+    AppendLine(text, route.start.commandLine);
+    if (elsewhere) {
+      AppendLine(text, "popd");
+    }
+  } else {
+    // The game's own line.
+    AppendLine(text, route.start.commandLine);
+  }
+  AppendRenames(text, route.after);
   return text;
 }

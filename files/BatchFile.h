@@ -1,13 +1,16 @@
 // The text of a batch file that repeats a play without Quenthra: the
-// plan's renames as lines around the line that starts the game.
+// renames as lines around the line that starts the game, the way Play
+// would start it.
 #ifndef QUENTHRA_FILES_BATCHFILE_H
 #define QUENTHRA_FILES_BATCHFILE_H
 
 #include <string>
 
-struct LaunchPlan;
+struct StartRoute;
 
-// The file's whole content: the plan's renames as lines around its command.
-std::string BatchFileText(const LaunchPlan& plan);
+// The file's whole content: the route's renames around its start, on the
+// line Play would start: the game's own, or DOSBox's, in the folder Play
+// starts DOSBox in.
+std::string BatchFileText(const StartRoute& route);
 
 #endif

@@ -4,12 +4,7 @@
 // So each case checks the whole way from the composer to the game: DOSBox's
 // own parsing of its commands, the batch rules it runs them by, and the
 // 126 characters DOS passes on.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,12 +18,11 @@
 #include "core/DosBoxLine.h"
 #include "core/DosLimits.h"
 #include "core/UserMessages.h"
+#include "tests/dosbox/ChildProcess.h"
 #include "tests/standins/DosStandInLog.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -38,98 +32,11 @@ using standin::DosRecord;
 
 constexpr std::chrono::seconds kLongestRun{60};
 
-// A started DOSBox, ended by force if a test leaves it running.
-class DosBoxProcess {
+// A started DOSBox, its output in the home folder.
+class DosBoxProcess : public ChildProcess {
  public:
-  DosBoxProcess(const std::vector<std::string>& arguments, const fs::path& home) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      const std::string_view variable = *entry;
-      if (!variable.starts_with("HOME=") && !variable.starts_with("SDL_VIDEODRIVER=") &&
-          !variable.starts_with("SDL_AUDIODRIVER=")) {
-        environment.emplace_back(variable);
-      }
-    }
-    // No display, no sound device, and its configuration written into the
-    // test's own folder rather than the user's.
-    environment.push_back("HOME=" + home.string());
-    environment.push_back("SDL_VIDEODRIVER=dummy");
-    environment.push_back("SDL_AUDIODRIVER=dummy");
-
-    std::vector<std::string> argv = {QUENTHRA_DOSBOX};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argvPointers;
-    for (std::string& argument : argv) {
-      argvPointers.push_back(argument.data());
-    }
-    argvPointers.push_back(nullptr);
-    std::vector<char*> environmentPointers;
-    for (std::string& variable : environment) {
-      environmentPointers.push_back(variable.data());
-    }
-    environmentPointers.push_back(nullptr);
-
-    output_ = home / "dosbox.out";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    started_ = Clock::now();
-    if (posix_spawn(&pid_, argvPointers[0], &actions, nullptr, argvPointers.data(),
-                    environmentPointers.data()) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-  }
-
-  ~DosBoxProcess() {
-    if (Running()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  DosBoxProcess(const DosBoxProcess&) = delete;
-  DosBoxProcess& operator=(const DosBoxProcess&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-
-  bool Running() {
-    if (!Started() || status_) {
-      return false;
-    }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = status;
-      seconds_ = std::chrono::duration<double>(Clock::now() - started_).count();
-      return false;
-    }
-    return true;
-  }
-
-  // The exit status, or nothing if DOSBox still runs after `timeout`.
-  std::optional<int> Wait(std::chrono::milliseconds timeout = kLongestRun) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    while (Running() && Clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!status_) {
-      return std::nullopt;
-    }
-    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
-  }
-
-  double Seconds() const { return seconds_; }
-  std::string Output() const { return ReadFileBytes(output_).value_or(""); }
-
- private:
-  pid_t pid_ = -1;
-  Clock::time_point started_;
-  std::optional<int> status_;
-  double seconds_ = 0;
-  fs::path output_;
+  DosBoxProcess(const std::vector<std::string>& arguments, const fs::path& home)
+      : ChildProcess(DosBoxArgv(arguments), home, home / "dosbox.out") {}
 };
 
 // What the stand-in says about its art: the game's own under the game's

@@ -3,11 +3,7 @@
 // Tests of DOSBox settings and of mounted CD images trust these readings, so
 // each is held here against the real DOSBox, with settings whose effect on a
 // DOS program is known.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,110 +17,16 @@
 #include <thread>
 #include <vector>
 
+#include "tests/dosbox/ChildProcess.h"
 #include "tests/standins/DosStandInLog.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/FileHelpers.h"
 #include "tests/unit/support/TempFolder.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using standin::DosRecord;
-
-constexpr std::chrono::seconds kLongestRun{60};
-
-// A started program, its output in a file, ended by force if a test leaves
-// it running.
-class Child {
- public:
-  Child(const std::vector<std::string>& arguments, const fs::path& home, fs::path output)
-      : output_(std::move(output)) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      const std::string_view variable = *entry;
-      if (!variable.starts_with("HOME=") && !variable.starts_with("SDL_VIDEODRIVER=") &&
-          !variable.starts_with("SDL_AUDIODRIVER=")) {
-        environment.emplace_back(variable);
-      }
-    }
-    // DOSBox with no display and no sound device, writing its configuration
-    // into the test's own folder rather than the user's.
-    environment.push_back("HOME=" + home.string());
-    environment.push_back("SDL_VIDEODRIVER=dummy");
-    environment.push_back("SDL_AUDIODRIVER=dummy");
-
-    std::vector<std::string> argv = arguments;
-    std::vector<char*> argvPointers;
-    for (std::string& argument : argv) {
-      argvPointers.push_back(argument.data());
-    }
-    argvPointers.push_back(nullptr);
-    std::vector<char*> environmentPointers;
-    for (std::string& variable : environment) {
-      environmentPointers.push_back(variable.data());
-    }
-    environmentPointers.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    if (posix_spawn(&pid_, argvPointers[0], &actions, nullptr, argvPointers.data(),
-                    environmentPointers.data()) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-  }
-
-  ~Child() {
-    if (Running()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-
-  // The exit status, or nothing if the program still runs after the
-  // longest run allowed.
-  std::optional<int> Wait() {
-    const Clock::time_point deadline = Clock::now() + kLongestRun;
-    while (Running() && Clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!status_) {
-      return std::nullopt;
-    }
-    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
-  }
-
-  std::string Output() const { return ReadFileBytes(output_).value_or(""); }
-
- private:
-  bool Running() {
-    if (!Started() || status_) {
-      return false;
-    }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = status;
-      return false;
-    }
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-  fs::path output_;
-};
 
 std::optional<fs::path> FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -166,7 +68,7 @@ class DosStandInRun : public testing::Test {
       arguments.insert(arguments.end(), {"-c", command});
     }
     arguments.insert(arguments.end(), {"-c", "c:", "-c", "BLOOD.EXE", "-c", "exit"});
-    Child dosBox(arguments, home_, folder_.path() / "dosbox.out");
+    ChildProcess dosBox(arguments, home_, folder_.path() / "dosbox.out");
     EXPECT_TRUE(dosBox.Started());
     EXPECT_EQ(dosBox.Wait(), 0) << dosBox.Output();
     output_ = dosBox.Output();
@@ -281,8 +183,8 @@ TEST_F(DosStandInRun, SeesTheFilesOfAMountedCdImage) {
   fs::create_directories(contents);
   WriteFileBytes(contents / "TRACK.TXT", "Track 2 of 2\r\n");
   {
-    Child make({genisoimage->string(), "-quiet", "-o", image.string(), contents.string()}, home_,
-               folder_.path() / "genisoimage.out");
+    ChildProcess make({genisoimage->string(), "-quiet", "-o", image.string(), contents.string()},
+                      home_, folder_.path() / "genisoimage.out");
     ASSERT_EQ(make.Wait(), 0) << make.Output();
   }
   WriteFileBytes(game_ / "STANDIN.PRB", "D:\\TRACK.TXT\r\nD:\\NOPE.TXT\r\n");

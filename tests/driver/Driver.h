@@ -102,6 +102,10 @@ struct StandInRecord {
   ArtFiles art;  // the art files that existed in the current directory
 };
 
+// Every complete record in a stand-in's log, wherever it lies: beside a
+// stand-in copied into a folder of its own, such as an edition's DOSBOX.
+std::vector<StandInRecord> StandInRecordsAt(const std::string& log);
+
 class TestFolder {
  public:
   struct Options {

@@ -252,6 +252,11 @@ bool TestFolder::SetStandInExitCode(int code) const {
   return Write("standin.exitcode", std::to_string(code));
 }
 
+std::vector<StandInRecord> StandInRecordsAt(const std::string& log) {
+  const std::optional<std::string> content = ReadFileBytes(log);
+  return content ? ParseRecords(*content) : std::vector<StandInRecord>{};
+}
+
 std::vector<StandInRecord> TestFolder::StandInRecords() const {
   const std::optional<std::string> log = Read("standin.log");
   return log ? ParseRecords(*log) : std::vector<StandInRecord>{};

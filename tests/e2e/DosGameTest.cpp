@@ -6,6 +6,7 @@
 // swapped around the run in the add-on modes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ const ModeCase kModes[] = {
 
 std::string ModeName(const testing::TestParamInfo<ModeCase>& c) { return c.param.name; }
 
+// Quenthra's own folder, as the program under test finds it: the user's
+// local application data, where it keeps what it gives DOSBox.
+std::string OwnFolder() {
+  const char* local = std::getenv("LOCALAPPDATA");
+  return std::string(local != nullptr ? local : "") + "\\Quenthra";
+}
+
 class DosGame : public e2e::DialogTestWithParam<ModeCase> {
  protected:
   void SetUp() override {
@@ -54,10 +62,32 @@ class DosGame : public e2e::DialogTestWithParam<ModeCase> {
     const std::string exe = GetParam().program[0] == 'B' ? "blood.exe" : "setup.exe";
     return session_.GameDirectory() + exe + Arguments();
   }
+  // What a DOSBox of the player's own gets from Play: the player's own
+  // configuration, then the memory Blood needs, the game folder as C: and
+  // the game with its arguments.
+  std::vector<std::string> PlayersDosBoxArguments() {
+    return {"-userconf",
+            "-conf",
+            OwnFolder() + "\\dosbox-blood.conf",
+            "-c",
+            "mount -u c",
+            "-c",
+            "mount c \"" + session_.Folder().Path() + "\"",
+            "-c",
+            "c:",
+            "-c",
+            GetParam().program + Arguments(),
+            "-c",
+            "exit",
+            "-noconsole"};
+  }
 };
 
 // A DOSBox in the game folder: Play hands it the game, mounted as C:, with
-// exactly the composed arguments, and waits for it in the add-on modes.
+// exactly the composed arguments, and waits for it in the add-on modes. It
+// is the player's own, so it gets the memory Blood needs, on top of the
+// player's own configuration, and runs in Quenthra's folder, where DOSBox
+// leaves what it prints, not in the game's.
 TEST_P(DosGame, RunsInTheDosBoxBesideTheGame) {
   driver::TestFolder& folder = session_.Folder();
   ASSERT_TRUE(
@@ -65,18 +95,22 @@ TEST_P(DosGame, RunsInTheDosBoxBesideTheGame) {
   ASSERT_TRUE(folder.HoldStandIns());
   const driver::Reply reply = driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
   const auto records = folder.WaitForStandInRecords(1);
+  // DOSBox runs elsewhere and sees none of it: the art as the game finds it.
+  const driver::ArtFiles artWhileRunning = folder.ReadArt();
   EXPECT_EQ(reply, GetParam().addOn ? driver::Reply::kTimedOut : driver::Reply::kReturned);
   folder.ReleaseStandIns();
   ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
 
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].program, "dosbox");
-  const std::vector<std::string> expected = {
-      "-c", "mount -u c", "-c",        "mount c \"" + folder.Path() + "\"",
-      "-c", "c:",         "-c",        GetParam().program + Arguments(),
-      "-c", "exit",       "-noconsole"};
-  EXPECT_EQ(records[0].arguments, expected);
-  EXPECT_EQ(records[0].art, GetParam().addOn ? driver::SwappedLayout() : driver::RestLayout());
+  EXPECT_EQ(records[0].arguments, PlayersDosBoxArguments());
+  EXPECT_EQ(records[0].currentDirectory, OwnFolder());
+  EXPECT_TRUE(
+      driver::ReadFileBytes(OwnFolder() + "\\dosbox-blood.conf").value_or("").find("memsize=32") !=
+      std::string::npos);
+  EXPECT_FALSE(folder.Exists("stdout.txt"));
+  EXPECT_FALSE(folder.Exists("stderr.txt"));
+  EXPECT_EQ(artWhileRunning, GetParam().addOn ? driver::SwappedLayout() : driver::RestLayout());
   EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
   // The command box shows the game's line, not DOSBox's.
   EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), GameLine());
@@ -127,6 +161,80 @@ TEST_P(DosGame, TheBatchFileRunsTheGameInTheSystemsDosBox) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].tail, Arguments());
   EXPECT_EQ(records[0].art.count("CPART07.AR_"), GetParam().addOn ? 0u : 1u);
+  EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
+}
+
+// An edition: its own DOSBox in a folder of the game's, and a configuration
+// whose start-up lines mount the CD image by a path relative to that
+// folder, then start the game themselves. Play runs that DOSBox where the
+// edition's shortcut does, with the edition's CD line before the game and
+// its own start of the game skipped.
+TEST_P(DosGame, RunsInTheEditionsDosBoxWithItsCdImage) {
+  driver::TestFolder& folder = session_.Folder();
+  ASSERT_TRUE(CreateDirectoryA(folder.File("DOSBOX").c_str(), nullptr));
+  ASSERT_TRUE(CopyFileA(Win32StandIn("dosbox.exe").c_str(),
+                        folder.File("DOSBOX\\DOSBox.exe").c_str(), FALSE));
+  ASSERT_TRUE(folder.Write("dosboxblood.conf",
+                           "[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n@echo off\r\n"
+                           "mount C \"..\"\r\nimgmount D \"..\\game.ins\" -t iso -fs iso\r\n"
+                           "c:\r\ncls\r\nBLOOD.EXE\r\nexit\r\n"));
+  ASSERT_TRUE(folder.Write("game.ins", "a cue sheet"));
+
+  driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
+  std::vector<driver::StandInRecord> records;
+  ASSERT_TRUE(driver::WaitUntil([&] {
+    records = driver::StandInRecordsAt(folder.File("DOSBOX\\standin.log"));
+    return !records.empty();
+  }));
+  ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
+
+  ASSERT_EQ(records.size(), 1u);
+  const std::vector<std::string> expected = {"-conf",
+                                             folder.File("dosboxblood.conf"),
+                                             "-noautoexec",
+                                             "-c",
+                                             R"(imgmount D ..\game.ins -t iso -fs iso)",
+                                             "-c",
+                                             "mount c \"" + folder.Path() + "\"",
+                                             "-c",
+                                             "c:",
+                                             "-c",
+                                             GetParam().program + Arguments(),
+                                             "-c",
+                                             "exit",
+                                             "-noconsole"};
+  EXPECT_EQ(records[0].arguments, expected);
+  EXPECT_EQ(records[0].currentDirectory, folder.File("DOSBOX"));
+  EXPECT_FALSE(folder.Exists("stdout.txt"));
+  ASSERT_TRUE(driver::WaitUntil([&] { return folder.ReadArt() == driver::RestLayout(); }));
+  EXPECT_TRUE(driver::MessageBoxes(session_.Program().Pid()).empty());
+}
+
+// A batch file starts DOSBox as Play does, run by the command interpreter:
+// the renames around it, the interpreter waiting for DOSBox in between.
+TEST_P(DosGame, TheBatchFileStartsTheDosBoxPlayWouldStart) {
+  driver::TestFolder& folder = session_.Folder();
+  ASSERT_TRUE(
+      CopyFileA(Win32StandIn("dosbox.exe").c_str(), folder.File("dosbox.exe").c_str(), FALSE));
+  ASSERT_TRUE(session_.PickFile(IDC_GENERATE_BATCH, folder.File("game.bat")));
+  ASSERT_TRUE(driver::WaitUntil([&] { return folder.Exists("game.bat"); }));
+
+  ASSERT_TRUE(folder.HoldStandIns());
+  driver::Program batch;
+  ASSERT_TRUE(batch.Start("cmd.exe /c game.bat", folder.Path()));
+  const auto records = folder.WaitForStandInRecords(1);
+  ASSERT_EQ(records.size(), 1u);
+  const driver::ArtFiles artWhileRunning = folder.ReadArt();
+  // Held, DOSBox still runs, and so does the interpreter.
+  EXPECT_FALSE(batch.WaitForExit(driver::Duration{1'000}).has_value());
+  folder.ReleaseStandIns();
+  ASSERT_TRUE(batch.WaitForExit().has_value());
+
+  EXPECT_EQ(records[0].program, "dosbox");
+  // The interpreter passes the line on as the file has it; split, it is Play's.
+  EXPECT_EQ(records[0].arguments, PlayersDosBoxArguments());
+  EXPECT_EQ(records[0].currentDirectory, OwnFolder());
+  EXPECT_EQ(artWhileRunning, GetParam().addOn ? driver::SwappedLayout() : driver::RestLayout());
   EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
 }
 

@@ -1,8 +1,8 @@
 // A stand-in for the game's two programs, built once as blood.exe and once as
 // setup.exe, and for DOSBox, as dosbox.exe and dosbox-x.exe. It records how
 // it was started so that tests can check the command line, the current
-// directory and the art files the game would have found. It takes no arguments of its own; files
-// next to the exe steer it:
+// directory and the art files the game would have found. It takes no
+// arguments of its own; files next to the exe steer it:
 //
 //   standin.log       one record is appended per start (see below)
 //   standin.hold      while it exists the stand-in keeps running (at most 120 s)
@@ -147,10 +147,30 @@ int ExitCode(const std::string& exitCodeFile) {
   return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+// DOSBox 0.74 started with -noconsole sends what it prints into these two
+// files in its current directory; the stand-in leaves them where it does.
+void WriteLikeDosBox() {
+  if (std::string_view(STANDIN_NAME) != "dosbox") {
+    return;
+  }
+  for (int i = 1; i < __argc; ++i) {
+    if (std::string_view(__argv[i]) == "-noconsole") {
+      for (const char* name : {"stdout.txt", "stderr.txt"}) {
+        if (std::FILE* file = std::fopen(name, "w")) {
+          std::fputs("DOSBox version 0.74-3 (stand-in)\n", file);
+          std::fclose(file);
+        }
+      }
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::string folder = OwnFolder();
+  WriteLikeDosBox();
   AppendToLog(folder + "standin.log", Record());
   HoldWhileAsked(folder + "standin.hold");
   if (Exists(folder + "standin.show")) {

@@ -118,7 +118,8 @@ TEST_F(LaunchGameTest, ADosGameRunsInTheDosBoxOfItsFolder) {
 // "dosbox" and the play goes on through it.
 TEST_F(LaunchGameTest, ADirectStartThatCannotRunAsksForDosBoxAndPlaysThroughIt) {
   MakeDosGame();
-  const std::string picked = MakeDosBox("tools/dosbox.exe");
+  // Deeper than the search looks, as a DOSBox elsewhere on the machine.
+  const std::string picked = MakeDosBox("tools/DOSBox/dosbox.exe");
   runner_.AnswerInTurn({{CannotRun(), std::nullopt}, {OsStatus::Success(), std::nullopt}});
   view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
 
@@ -212,6 +213,55 @@ TEST_F(LaunchGameTest, ALineDosBoxCannotCarryIsToldAndNothingStarts) {
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_NE(view_.told[0].text.find("did not start DOSBox"), std::string::npos);
   EXPECT_EQ(view_.told[0].icon, UserMessage::Icon::kStop);
+}
+
+}  // namespace
+
+namespace {
+
+class OwnSettingsTest : public LaunchGameTest {
+ protected:
+  OwnSettingsTest() {
+    MakeDosGame();
+    MakeDosBox();
+    system_.environment["LOCALAPPDATA"] = (folder_.path() / "local").string();
+  }
+  std::string Own() const { return (folder_.path() / "local").string() + "/Quenthra"; }
+};
+
+// A DOSBox of the player's own runs in Quenthra's folder, with the settings
+// Blood needs written there first: never in the game's folder.
+TEST_F(OwnSettingsTest, AreWrittenBeforeDosBoxStartsInQuenthrasFolder) {
+  runner_.WhileRunning(
+      [&] { EXPECT_NE(ReadFileBytes(Own() + "/dosbox-blood.conf"), std::nullopt); });
+
+  Play();
+
+  ASSERT_EQ(runner_.starts.size(), 1u);
+  EXPECT_EQ(runner_.starts[0].workingFolder, Own());
+  EXPECT_NE(runner_.starts[0].commandLine.find("-userconf -conf " + Own() + "/dosbox-blood.conf"),
+            std::string::npos)
+      << runner_.starts[0].commandLine;
+  EXPECT_TRUE(view_.told.empty());
+}
+
+TEST_F(OwnSettingsTest, ThatCannotBeWrittenAreToldAndNothingStarts) {
+  WriteFileBytes("local", "a file where the folder would go");
+  WriteFolder(RestLayout());
+  Choose([](LaunchSettings& s) { s.m_nGameMode = kCrypticSinglePlayer; });
+
+  Play();
+
+  EXPECT_TRUE(runner_.starts.empty());
+  ASSERT_EQ(view_.told.size(), 1u);
+  EXPECT_NE(view_.told[0].text.find("did not start DOSBox"), std::string::npos);
+  EXPECT_NE(view_.told[0].text.find(Own()), std::string::npos) << view_.told[0].text;
+  FolderContents expected = RestLayout();
+  expected["blood.exe"] = kDosProgram;
+  expected["setup.exe"] = kDosProgram;
+  expected["dosbox.exe"] = "MZ";
+  expected["local"] = "a file where the folder would go";
+  EXPECT_EQ(ReadFolder(), expected);
 }
 
 }  // namespace

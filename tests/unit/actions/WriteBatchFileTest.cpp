@@ -260,3 +260,70 @@ TEST_F(WriteBatchFileTest, LeavesAPickedMapFileAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kDosProgram = "MZ" + std::string(62, '\0');
+
+// A DOS game in the test's folder, for the route the batch file follows.
+class DosBatchFileTest : public WriteBatchFileTest {
+ protected:
+  DosBatchFileTest() {
+    settings_.m_strGameDirectory = folder_.path().string() + "/";
+    WriteFileBytes("blood.exe", kDosProgram);
+    WriteFileBytes("setup.exe", kDosProgram);
+    system_.environment["LOCALAPPDATA"] = (folder_.path() / "local").string();
+  }
+};
+
+TEST_F(DosBatchFileTest, StartsTheDosBoxPlayWouldStartAndWritesWhatItNeeds) {
+  WriteFileBytes("dosbox.exe", "MZ");
+  Choose([](LaunchSettings& s) { s.m_nGameMode = kCrypticSinglePlayer; });
+
+  Generate();
+
+  const std::string own = (folder_.path() / "local").string() + "/Quenthra";
+  const std::optional<std::string> text = ReadFileBytes("game.bat");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("pushd \"" + own + "\" \r\n\"" + settings_.m_strGameDirectory +
+                       "dosbox.exe\" -userconf -conf " + own + "/dosbox-blood.conf"),
+            std::string::npos)
+      << *text;
+  EXPECT_TRUE(text->starts_with("rename tiles007.art bart07.ar_ \r\n")) << *text;
+  EXPECT_NE(ReadFileBytes(own + "/dosbox-blood.conf"), std::nullopt);
+  // The command box shows the game's line, as after a play.
+  EXPECT_EQ(view_.writes.back().m_strCommandLine, settings_.m_strGameDirectory + "blood.exe");
+}
+
+// Where nothing runs the game and no DOSBox is found, the batch file needs
+// one as Play does: Cancel writes nothing and asks for no file name.
+TEST_F(DosBatchFileTest, WhereNothingRunsTheGameDosBoxIsAskedForFirst) {
+  system_.runsDosPrograms = false;
+  view_.answers = {false};
+
+  Generate();
+
+  ASSERT_EQ(view_.asked.size(), 1u);
+  EXPECT_NE(view_.asked[0].text.find("cannot run DOS programs"), std::string::npos);
+  EXPECT_TRUE(view_.requests.empty());
+  EXPECT_FALSE(ReadFileBytes("game.bat").has_value());
+}
+
+TEST_F(DosBatchFileTest, TheDosLimitsAreAskedAboutBeforeTheFileIsNamed) {
+  WriteFileBytes("dosbox.exe", "MZ");
+  view_.answers = {false};
+  Choose([](LaunchSettings& s) {
+    s.m_bCustomArt = 1;
+    s.m_strArtFile = "LONGNAME1.ART";
+  });
+
+  Generate();
+
+  ASSERT_EQ(view_.asked.size(), 1u);
+  EXPECT_NE(view_.asked[0].text.find("\"LONGNAME1.ART\""), std::string::npos);
+  EXPECT_NE(view_.asked[0].text.find("OK to write the batch file as it is"), std::string::npos);
+  EXPECT_TRUE(view_.requests.empty());
+  EXPECT_FALSE(ReadFileBytes("game.bat").has_value());
+}
+
+}  // namespace

@@ -144,7 +144,7 @@ TEST(ArtSwapProperty, RepairThenPlayMatchesTheModelInEveryLayout) {
     const LaunchPlan plan = PreparePlay(settings);
     WatchingGame game;
     FreeLock lock;
-    const LaunchOutcome outcome = RunPlan(plan, DirectStart(plan), game, files, lock);
+    const LaunchOutcome outcome = RunRoute(DirectRoute(plan), game, files, lock);
 
     const FolderContents after = ReadFolder();
     const ModelPlay model = Model(before);

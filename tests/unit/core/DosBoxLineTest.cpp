@@ -277,6 +277,34 @@ const LineCase kLineCases[] = {
      R"( -c "mount c \"C:\My Games\Blood\"" -c c: -c BLOOD.EXE -c exit -noconsole)",
      {"-conf", R"(C:\My Games\Blood\dosbox.conf)", "-noautoexec", "-c",
       R"(mount c "C:\My Games\Blood")", "-c", "c:", "-c", "BLOOD.EXE", "-c", "exit", "-noconsole"}},
+    // A DOSBox of the player's own reads the player's configuration, then
+    // Quenthra's settings for Blood after it.
+    {"WithOwnSettings",
+     GameRun("blood.exe", "",
+             [](DosBoxRun& r) {
+               r.ownSettings = R"(C:\Users\Caleb\AppData\Local\Quenthra\dosbox-blood.conf)";
+             }),
+     R"("C:\Games\Blood\DOSBOX\DOSBox.exe" -userconf)"
+     R"( -conf C:\Users\Caleb\AppData\Local\Quenthra\dosbox-blood.conf -c "mount -u c")"
+     R"( -c "mount c \"C:\Games\Blood\"" -c c: -c BLOOD.EXE -c exit -noconsole)",
+     {"-userconf", "-conf", R"(C:\Users\Caleb\AppData\Local\Quenthra\dosbox-blood.conf)", "-c",
+      "mount -u c", "-c", R"(mount c "C:\Games\Blood")", "-c", "c:", "-c", "BLOOD.EXE", "-c",
+      "exit", "-noconsole"}},
+    // The edition's drives come first, as its own start-up mounts them.
+    {"WithTheEditionsDrives",
+     GameRun("blood.exe", " -skill 4",
+             [](DosBoxRun& r) {
+               r.configuration = R"(C:\Games\Blood\dosboxBlood.conf)";
+               r.startUpLines = {R"(imgmount D "..\CD Image\game.ins" -t iso -fs iso)",
+                                 R"(mount E C:\ )"};
+             }),
+     R"("C:\Games\Blood\DOSBOX\DOSBox.exe" -conf C:\Games\Blood\dosboxBlood.conf -noautoexec)"
+     R"( -c "imgmount D \"..\CD Image\game.ins\" -t iso -fs iso" -c "mount E C:\ ")"
+     R"( -c "mount c \"C:\Games\Blood\"" -c c: -c "BLOOD.EXE -skill 4" -c exit -noconsole)",
+     {"-conf", R"(C:\Games\Blood\dosboxBlood.conf)", "-noautoexec", "-c",
+      R"(imgmount D "..\CD Image\game.ins" -t iso -fs iso)", "-c", R"(mount E C:\ )", "-c",
+      R"(mount c "C:\Games\Blood")", "-c", "c:", "-c", "BLOOD.EXE -skill 4", "-c", "exit",
+      "-noconsole"}},
     {"DosBoxXHasNoConsoleToHide",
      GameRun("blood.exe", "", [](DosBoxRun& r) { r.dosBox = R"(C:\DOSBox-X\DOSBox-X.exe)"; }),
      R"("C:\DOSBox-X\DOSBox-X.exe" -c "mount -u c" -c "mount c \"C:\Games\Blood\"")"
@@ -374,6 +402,27 @@ TEST_P(DosBoxRoundTripTest, SplitsBackToTheFolderAndTheGamesCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DosBoxRoundTripTest, testing::ValuesIn(kRoundTrips), CaseName{});
+
+// An edition's lines reach DOSBox's start-up as they were given, names with
+// blanks in their quotes, whichever splitter reads the line.
+TEST(DosBoxLine, TheEditionsLinesSplitBackAsGiven) {
+  DosBoxRun run = GameRun("blood.exe", " -skill 4");
+  run.configuration = R"(C:\Program Files\Blood\dosboxblood.conf)";
+  run.startUpLines = {R"(imgmount d "C:\Program Files\Blood\game.ins" -t iso -fs iso)",
+                      R"(mount e "C:\My Music" -t cdrom)", R"(mount f C:\)"};
+  const DosBoxLine line = ComposeDosBoxLine(run);
+  ASSERT_EQ(line.refusal, std::nullopt);
+  Words expected = line.arguments;
+  expected.insert(expected.begin(), kDosBox);
+  EXPECT_EQ(SplitAsTheRunTime(line.commandLine), expected) << line.commandLine;
+  EXPECT_EQ(SplitAsSdl(line.commandLine), expected) << line.commandLine;
+  const Words commands = Commands(line.arguments);
+  ASSERT_GE(commands.size(), 3u);
+  EXPECT_EQ(MountWords(commands[0]), (Words{"imgmount", "d", R"(C:\Program Files\Blood\game.ins)",
+                                            "-t", "iso", "-fs", "iso"}));
+  EXPECT_EQ(MountWords(commands[1]), (Words{"mount", "e", R"(C:\My Music)", "-t", "cdrom"}));
+  EXPECT_EQ(MountWords(commands[2]), (Words{"mount", "f", R"(C:\)"}));
+}
 
 // ---------------------------------------------------------------------------
 

@@ -173,7 +173,7 @@ class LaunchGameTest : public ::testing::Test {
     settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
     settings.m_nGameMode = mode;
     plan_ = PreparePlay(settings);
-    return RunPlan(plan_, DirectStart(plan_), runner_, files_, lock_);
+    return RunRoute(DirectRoute(plan_), runner_, files_, lock_);
   }
 
   LaunchPlan plan_;
@@ -323,7 +323,7 @@ TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   runner.WhileRunning([&] { whileRunning = ReadFolder(); });
   LinuxFileSystem files;
 
-  RunPlan(plan, DirectStart(plan), runner, files, lock);
+  RunRoute(DirectRoute(plan), runner, files, lock);
 
   EXPECT_EQ(
       log, (EventLog{"lock", RunEvent("setup.exe -ini cryptic.ini", Wait::kUntilEnded), "unlock"}));

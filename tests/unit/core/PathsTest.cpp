@@ -17,6 +17,8 @@ TEST(Paths, JoinPutsOneSeparatorBetween) {
       {R"(C:\GAMES)", "blood.exe", R"(C:\GAMES\blood.exe)"},
       {R"(C:\GAMES\)", "blood.exe", R"(C:\GAMES\blood.exe)"},
       {"C:/GAMES/", "blood.exe", "C:/GAMES/blood.exe"},
+      {"/home/caleb/Blood", "blood.exe", "/home/caleb/Blood/blood.exe"},
+      {R"(C:\GAMES/BLOOD)", "blood.exe", R"(C:\GAMES/BLOOD\blood.exe)"},
       {R"(C:\)", "BLOOD", R"(C:\BLOOD)"},
       {"", "blood.exe", "blood.exe"},
       {R"(C:\GAMES)", "", R"(C:\GAMES\)"},
@@ -97,6 +99,35 @@ TEST(Paths, IsInsideComparesWholeFolderNames) {
   for (const InsideCase& c : kCases) {
     EXPECT_EQ(IsInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
   }
+}
+
+struct ResolveCase {
+  const char* folder;
+  const char* path;
+  const char* resolved;
+};
+
+TEST(Paths, ResolvedTakesTheStepsOfARelativePath) {
+  const ResolveCase kCases[] = {
+      {R"(C:\GAMES\BLOOD\DOSBOX)", R"(..\game.ins)", R"(C:\GAMES\BLOOD\game.ins)"},
+      {R"(C:\GAMES\BLOOD\DOSBOX\)", R"(..\CD\.\game.ins)", R"(C:\GAMES\BLOOD\CD\game.ins)"},
+      {R"(C:\GAMES\BLOOD\DOSBOX)", R"(..)", R"(C:\GAMES\BLOOD)"},
+      {R"(C:\GAMES)", R"(cd/track.cue)", R"(C:\GAMES\cd\track.cue)"},
+      {R"(C:\GAMES)", R"(..\..\..\x)", R"(C:\x)"},
+      {R"(C:\GAMES)", R"(D:\CD\game.iso)", R"(D:\CD\game.iso)"},
+      {R"(C:\GAMES)", R"(\CD\game.iso)", R"(\CD\game.iso)"},
+      {R"(\\server\share\Blood)", R"(..\..\x)", R"(\\server\share\x)"},
+      {R"(C:\)", R"(.)", R"(C:\)"},
+      {"/home/caleb/Blood/DOSBOX", "../game.iso", "/home/caleb/Blood/game.iso"},
+  };
+  for (const ResolveCase& c : kCases) {
+    EXPECT_EQ(Resolved(c.folder, c.path), c.resolved) << c.folder << " + " << c.path;
+  }
+  EXPECT_TRUE(IsAbsolute(R"(C:\x)"));
+  EXPECT_TRUE(IsAbsolute(R"(C:x)"));
+  EXPECT_TRUE(IsAbsolute(R"(\x)"));
+  EXPECT_FALSE(IsAbsolute(R"(..\x)"));
+  EXPECT_FALSE(IsAbsolute(""));
 }
 
 }  // namespace

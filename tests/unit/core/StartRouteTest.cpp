@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ArtSwap.h"
+#include "core/GameLauncher.h"
 #include "core/LaunchSettings.h"
 #include "core/StartRoute.h"
 #include "tests/unit/core/ArtLayouts.h"
@@ -232,13 +233,116 @@ TEST(Route, AnAddOnPlaySwapsTheArtAroundDosBox) {
   const StartRoute route = DecideRoute(plan, facts);
   ASSERT_EQ(route.way, Way::kInDosBox);
 
-  const LaunchOutcome outcome = RunPlan(plan, route.start, runner, files, lock);
+  const LaunchOutcome outcome = RunRoute(route, runner, files, lock);
 
   EXPECT_TRUE(outcome.Started());
   EXPECT_EQ(whileRunning, SwappedLayout());
   EXPECT_EQ(files.files, RestLayout());
   EXPECT_NE(std::find(log.begin(), log.end(), RunEvent(route.start.commandLine, Wait::kUntilEnded)),
             log.end());
+}
+
+}  // namespace
+
+namespace {
+
+// An edition: the game folder with a DOSBox of its own and a configuration
+// whose start-up lines mount the CD image by a path relative to DOSBox's
+// folder, where the edition's shortcut starts it.
+constexpr char kEditionConfiguration[] =
+    "[cpu]\ncycles=max\n[autoexec]\nmount C \"..\"\nimgmount D \"..\\game.ins\" -t iso -fs iso\n"
+    "imgmount E C:\\MUSIC\\tracks.cue -t cdrom\nc:\nBLOOD.EXE\nexit\n";
+constexpr char kOwnFolder[] = R"(C:\Users\Caleb\AppData\Local\Quenthra)";
+
+struct EditionCase {
+  const char* name;
+  std::string dosBox;
+  bool withConfiguration;
+  std::string workingFolder;
+  std::vector<std::string> startUp;  // the -c commands before the game's mount
+  bool ownSettings;
+};
+
+void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.name; }
+
+const EditionCase kEditionCases[] = {
+    {"EditionsDosBoxInItsFolder",
+     R"(C:\GAMES\BLOOD\DOSBOX\dosbox.exe)",
+     true,
+     R"(C:\GAMES\BLOOD\DOSBOX)",
+     {R"(imgmount D ..\game.ins -t iso -fs iso)", R"(imgmount E C:\MUSIC\tracks.cue -t cdrom)"},
+     false},
+    // Run anywhere else, the lines name what they named in the DOSBox's folder.
+    {"EditionsDosBoxInTheGameFolder",
+     R"(C:\GAMES\BLOOD\dosbox.exe)",
+     true,
+     kOwnFolder,
+     {R"(imgmount D C:\GAMES\game.ins -t iso -fs iso)",
+      R"(imgmount E C:\MUSIC\tracks.cue -t cdrom)"},
+     false},
+    // Another DOSBox: what the edition's relative names are relative to is
+    // not known, so only the lines that name their drives whole are kept.
+    {"ThePlayersDosBoxWithTheEditionsConfiguration",
+     R"(C:\DOSBox\dosbox.exe)",
+     true,
+     kOwnFolder,
+     {R"(imgmount E C:\MUSIC\tracks.cue -t cdrom)"},
+     false},
+    {"ThePlayersDosBoxAlone", R"(C:\DOSBox\dosbox.exe)", false, kOwnFolder, {"mount -u c"}, true},
+};
+
+class EditionRouteTest : public testing::TestWithParam<EditionCase> {};
+
+TEST_P(EditionRouteTest, RunsDosBoxWhereAndWithWhatTheEditionSetsUp) {
+  const EditionCase& c = GetParam();
+  RouteFacts facts;
+  facts.kind = ProgramKind::kDos;
+  facts.dosBox = c.dosBox;
+  facts.ownFolder = kOwnFolder;
+  if (c.withConfiguration) {
+    facts.dosBoxConfiguration = R"(C:\GAMES\BLOOD\dosboxblood.conf)";
+    facts.dosBoxConfigurationText = kEditionConfiguration;
+  }
+  const LaunchPlan plan = Plan(kCrypticSinglePlayer);
+
+  const StartRoute route = DecideRoute(plan, facts);
+
+  ASSERT_EQ(route.way, Way::kInDosBox);
+  EXPECT_EQ(route.start.workingFolder, c.workingFolder);
+  EXPECT_EQ(route.program, c.dosBox);
+  const std::string line = route.start.commandLine;
+  // Nothing of the edition's own start of the game: -noautoexec skips it.
+  EXPECT_EQ(line.find("-noautoexec") != std::string::npos, c.withConfiguration) << line;
+  std::string commands;
+  for (const std::string& startUp : c.startUp) {
+    commands +=
+        "-c " + (startUp.find(' ') == std::string::npos ? startUp : '"' + startUp + '"') + ' ';
+  }
+  commands += R"(-c "mount c \"C:\GAMES\BLOOD\"")";
+  EXPECT_NE(line.find(commands), std::string::npos) << line << "\nlacks\n" << commands;
+  const std::string ownSettings = std::string(kOwnFolder) + "\\" + kOwnDosBoxSettings;
+  EXPECT_EQ(line.find("-userconf -conf " + ownSettings) != std::string::npos, c.ownSettings)
+      << line;
+  if (c.ownSettings) {
+    ASSERT_EQ(route.files.size(), 1u);
+    EXPECT_EQ(route.files[0].path, ownSettings);
+    EXPECT_NE(route.files[0].content.find("[dosbox]\r\nmemsize=32\r\n"), std::string::npos);
+  } else {
+    EXPECT_TRUE(route.files.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditionRouteTest, testing::ValuesIn(kEditionCases), CaseName{});
+
+TEST(OwnFolder, IsTheUsersLocalApplicationDataOrTheNextBest) {
+  FakeSystemFacts system;
+  EXPECT_EQ(OwnFolder(system), "");
+  system.environment["TEMP"] = R"(C:\Temp)";
+  EXPECT_EQ(OwnFolder(system), R"(C:\Temp\Quenthra)");
+  system.environment["APPDATA"] = R"(C:\Users\Caleb\AppData\Roaming)";
+  EXPECT_EQ(OwnFolder(system), R"(C:\Users\Caleb\AppData\Roaming\Quenthra)");
+  system.environment["LOCALAPPDATA"] = R"(C:\Users\Caleb\AppData\Local\)";
+  EXPECT_EQ(OwnFolder(system), R"(C:\Users\Caleb\AppData\Local\Quenthra)");
 }
 
 }  // namespace

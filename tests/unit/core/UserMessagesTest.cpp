@@ -26,9 +26,8 @@ class LaunchReportTest : public ::testing::Test {
     LaunchSettings settings;
     settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
     settings.m_nGameMode = mode;
-    const LaunchPlan plan = PreparePlay(settings);
-    return DescribeLaunch(plan, RunPlan(plan, DirectStart(plan), runner_, files_, lock_),
-                          R"(C:\Start)");
+    const StartRoute route = DirectRoute(PreparePlay(settings));
+    return DescribeLaunch(route, RunRoute(route, runner_, files_, lock_), R"(C:\Start)");
   }
 
   EventLog log_;
