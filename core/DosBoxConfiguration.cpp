@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/DosBoxLine.h"
 #include "core/Paths.h"
 
 namespace {
@@ -109,17 +110,6 @@ bool HoldsWhatDosBoxTakesAsItsOwn(std::string_view word) {
   return std::any_of(word.begin(), word.end(), [](char c) {
     return c == '"' || c == '<' || c == '>' || c == '|' || static_cast<unsigned char>(c) < 0x20;
   });
-}
-
-std::string DoublePercents(std::string_view text) {
-  std::string doubled;
-  for (const char c : text) {
-    doubled += c;
-    if (c == '%') {
-      doubled += '%';
-    }
-  }
-  return doubled;
 }
 
 bool IsRoot(std::string_view path) {

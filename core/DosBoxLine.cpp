@@ -19,17 +19,6 @@ bool IsRoot(std::string_view folder) {
   return folder.size() == 3 && folder[1] == ':' && EndsWithSeparator(folder);
 }
 
-std::string DoublePercents(std::string_view text) {
-  std::string doubled;
-  for (const char c : text) {
-    doubled += c;
-    if (c == '%') {
-      doubled += '%';
-    }
-  }
-  return doubled;
-}
-
 // A command that ends in a backslash would put it before the closing quote;
 // the blank after it keeps the quote a quote, and DOSBox drops it again.
 std::string GuardedCommand(std::string command) {
@@ -96,6 +85,17 @@ DosBoxLine Refused(DosBoxRefusal why) {
 }
 
 }  // namespace
+
+std::string DoublePercents(std::string_view text) {
+  std::string doubled;
+  for (const char c : text) {
+    doubled += c;
+    if (c == '%') {
+      doubled += '%';
+    }
+  }
+  return doubled;
+}
 
 std::string DosGameCommand(std::string_view program, std::string_view arguments) {
   std::string command;

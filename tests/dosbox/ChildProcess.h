@@ -39,6 +39,9 @@ class ChildProcess {
   std::filesystem::path output_;
 };
 
+// A program of the machine's, as the shell finds it on the PATH.
+std::optional<std::filesystem::path> FindOnPath(const std::string& program);
+
 // DOSBox with these arguments after its own name.
 std::vector<std::string> DosBoxArgv(const std::vector<std::string>& arguments);
 

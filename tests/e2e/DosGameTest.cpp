@@ -66,20 +66,17 @@ class DosGame : public e2e::DialogTestWithParam<ModeCase> {
   // configuration, then the memory Blood needs, the game folder as C: and
   // the game with its arguments.
   std::vector<std::string> PlayersDosBoxArguments() {
-    return {"-userconf",
-            "-conf",
-            OwnFolder() + "\\dosbox-blood.conf",
-            "-c",
-            "mount -u c",
-            "-c",
-            "mount c \"" + session_.Folder().Path() + "\"",
-            "-c",
-            "c:",
-            "-c",
-            GetParam().program + Arguments(),
-            "-c",
-            "exit",
-            "-noconsole"};
+    std::vector<std::string> arguments = {"-userconf", "-conf", OwnFolder() + "\\dosbox-blood.conf",
+                                          "-c", "mount -u c"};
+    return WithTheGame(std::move(arguments));
+  }
+  // What every DOSBox line ends in: the game folder as C:, the game with
+  // its arguments, and DOSBox's end with it.
+  std::vector<std::string> WithTheGame(std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(),
+                     {"-c", "mount c \"" + session_.Folder().Path() + "\"", "-c", "c:", "-c",
+                      GetParam().program + Arguments(), "-c", "exit", "-noconsole"});
+    return arguments;
   }
 };
 
@@ -189,21 +186,9 @@ TEST_P(DosGame, RunsInTheEditionsDosBoxWithItsCdImage) {
   ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
 
   ASSERT_EQ(records.size(), 1u);
-  const std::vector<std::string> expected = {"-conf",
-                                             folder.File("dosboxblood.conf"),
-                                             "-noautoexec",
-                                             "-c",
-                                             R"(imgmount D ..\game.ins -t iso -fs iso)",
-                                             "-c",
-                                             "mount c \"" + folder.Path() + "\"",
-                                             "-c",
-                                             "c:",
-                                             "-c",
-                                             GetParam().program + Arguments(),
-                                             "-c",
-                                             "exit",
-                                             "-noconsole"};
-  EXPECT_EQ(records[0].arguments, expected);
+  EXPECT_EQ(records[0].arguments,
+            WithTheGame({"-conf", folder.File("dosboxblood.conf"), "-noautoexec", "-c",
+                         R"(imgmount D ..\game.ins -t iso -fs iso)"}));
   EXPECT_EQ(records[0].currentDirectory, folder.File("DOSBOX"));
   EXPECT_FALSE(folder.Exists("stdout.txt"));
   ASSERT_TRUE(driver::WaitUntil([&] { return folder.ReadArt() == driver::RestLayout(); }));
