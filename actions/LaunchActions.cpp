@@ -11,21 +11,35 @@
 #include "core/UserMessages.h"
 #include "files/BatchFile.h"
 #include "files/DosBoxFile.h"
+#include "files/EngineFile.h"
 #include "files/WholeFile.h"
 
 namespace {
 
 enum class Action { kPlay, kBatchFile };
 
-// What DOS will not take is asked about once, before anything else: OK
-// goes on with the line as it is.
+// What DOS, or the port, will not take is asked about once, before
+// anything else: OK goes on with the line as it is.
 bool AcceptChecks(const LaunchPlan& plan, const StartRoute& route, Action action,
                   ActionView& view) {
+  const bool forBatchFile = action == Action::kBatchFile;
+  if (!route.leftOut.empty() &&
+      !view.Ask(DescribeLeftOut(route.engine, route.leftOut, forBatchFile))) {
+    return false;
+  }
   if (!route.dosGame) {
     return true;
   }
   const std::vector<DosLimitProblem> problems = DosLimitProblems(plan);
-  return problems.empty() || view.Ask(DescribeDosLimits(problems, action == Action::kBatchFile));
+  return problems.empty() || view.Ask(DescribeDosLimits(problems, forBatchFile));
+}
+
+// A port that was chosen and is gone: the DOS game takes its place as the
+// choice, and the player is told; nothing starts this time, so that what
+// starts is never a surprise.
+void FallBackToTheDosGame(Engine& engine, ActionView& view, const OperatingSystem& os) {
+  view.Tell(DescribePortGone(engine, false));
+  ChooseEngine(Engine::kDosGame, engine, view, os);
 }
 
 // The offer of DOSBox, then the picker for it. A pick is remembered in
@@ -54,7 +68,11 @@ std::optional<std::string> AskForDosBox(const LaunchPlan& plan, bool afterFailed
 // with it. None when the player went back or nothing can carry the line;
 // the player has been told why.
 std::optional<StartRoute> Settle(const LaunchPlan& plan, RouteFacts& facts, StartRoute route,
-                                 ActionView& view, const OperatingSystem& os) {
+                                 Engine& engine, ActionView& view, const OperatingSystem& os) {
+  if (route.way == StartRoute::Way::kPortMissing) {
+    FallBackToTheDosGame(engine, view, os);
+    return std::nullopt;
+  }
   if (route.way == StartRoute::Way::kAskForDosBox) {
     std::optional<std::string> dosBox = AskForDosBox(plan, route.afterFailedStart, view, os);
     if (!dosBox) {
@@ -82,25 +100,31 @@ struct Prepared {
   StartRoute route;
 };
 
-std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, ActionView& view,
-                                const OperatingSystem& os) {
+std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, Engine& engine,
+                                ActionView& view, const OperatingSystem& os) {
   if (!view.Read()) {
     return std::nullopt;
   }
   Prepared prepared;
   prepared.plan = action == Action::kPlay ? PreparePlay(settings) : PrepareBatchFile(settings);
   view.Write();
-  prepared.facts = LookAround(prepared.plan, os.files, os.system, ReadDosBoxFile(os.files));
+  prepared.facts = LookAround(prepared.plan, engine, os.files, os.system, ReadDosBoxFile(os.files));
   prepared.route = DecideRoute(prepared.plan, prepared.facts);
   if (!AcceptChecks(prepared.plan, prepared.route, action, view)) {
     return std::nullopt;
   }
   std::optional<StartRoute> settled =
-      Settle(prepared.plan, prepared.facts, prepared.route, view, os);
+      Settle(prepared.plan, prepared.facts, prepared.route, engine, view, os);
   if (!settled) {
     return std::nullopt;
   }
   prepared.route = std::move(*settled);
+  // The command box shows the line the engine gets: a port's own, once it
+  // is known; the DOS game's is already there.
+  if (prepared.route.way == StartRoute::Way::kThroughPort) {
+    settings.m_strCommandLine = prepared.route.shownLine;
+    view.Write();
+  }
   return prepared;
 }
 
@@ -154,8 +178,9 @@ frame::FileDialogRequest BatchFileRequest() {
 
 }  // namespace
 
-void LaunchGame(LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
-  std::optional<Prepared> prepared = Prepare(Action::kPlay, settings, view, os);
+void LaunchGame(LaunchSettings& settings, Engine& engine, ActionView& view,
+                const OperatingSystem& os) {
+  std::optional<Prepared> prepared = Prepare(Action::kPlay, settings, engine, view, os);
   if (!prepared) {
     return;
   }
@@ -166,8 +191,9 @@ void LaunchGame(LaunchSettings& settings, ActionView& view, const OperatingSyste
   if (MustAskAgain(prepared->route, outcome)) {
     // The art is back by now; with DOSBox chosen the play goes on through it.
     prepared->facts.directStartFailed = true;
-    std::optional<StartRoute> again = Settle(
-        prepared->plan, prepared->facts, DecideRoute(prepared->plan, prepared->facts), view, os);
+    std::optional<StartRoute> again =
+        Settle(prepared->plan, prepared->facts, DecideRoute(prepared->plan, prepared->facts),
+               engine, view, os);
     if (!again) {
       return;
     }
@@ -183,8 +209,9 @@ void LaunchGame(LaunchSettings& settings, ActionView& view, const OperatingSyste
   }
 }
 
-void WriteBatchFile(LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
-  const std::optional<Prepared> prepared = Prepare(Action::kBatchFile, settings, view, os);
+void WriteBatchFile(LaunchSettings& settings, Engine& engine, ActionView& view,
+                    const OperatingSystem& os) {
+  const std::optional<Prepared> prepared = Prepare(Action::kBatchFile, settings, engine, view, os);
   if (!prepared) {
     return;
   }
@@ -196,5 +223,12 @@ void WriteBatchFile(LaunchSettings& settings, ActionView& view, const OperatingS
   const OsStatus written = WriteWholeFile(os.store, picked->path, BatchFileText(prepared->route));
   if (!written.Ok()) {
     view.Tell(DescribeBatchFileNotWritten(picked->path, *written.error));
+  }
+}
+
+void ChooseEngine(Engine chosen, Engine& engine, ActionView& view, const OperatingSystem& os) {
+  engine = chosen;
+  if (const OsStatus kept = WriteEngineFile(os.store, chosen); !kept.Ok()) {
+    view.Tell(DescribeEngineNotKept(*kept.error));
   }
 }

@@ -1,8 +1,12 @@
 #include "actions/StartUp.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "actions/LaunchActions.h"
 #include "core/ArtSwap.h"
+#include "core/Paths.h"
+#include "files/EngineFile.h"
 #include "files/GameDirectoryFile.h"
 
 LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
@@ -55,5 +59,33 @@ StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const Operatin
   }
   result.addOnOffered = ProbeAddOn(os.files);
   result.repairReport = DescribeRepair(repairFailures);
+  result.engines = FindEngines(settings.m_strGameDirectory, view, os);
   return result;
+}
+
+EngineChoice FindEngines(const std::string& gameFolder, ActionView& view,
+                         const OperatingSystem& os) {
+  EngineChoice choice;
+  const PortPlaces places = PortPlacesOf(os.system, gameFolder);
+  for (const Engine engine : Engines) {
+    if (!IsPort(engine) || FindPort(engine, places, os.files)) {
+      choice.offered.push_back(engine);
+    }
+  }
+  const auto offered = [&](Engine engine) {
+    return std::find(choice.offered.begin(), choice.offered.end(), engine) != choice.offered.end();
+  };
+  if (const std::optional<Engine> kept = ReadEngineFile(os.files)) {
+    if (offered(*kept)) {
+      choice.engine = *kept;
+      return choice;
+    }
+    view.Tell(DescribePortGone(*kept, true));
+    ChooseEngine(Engine::kDosGame, choice.engine, view, os);
+    return choice;
+  }
+  if (choice.offered.size() > 1 && !os.files.IsFile(Join(gameFolder, "blood.exe"))) {
+    choice.engine = choice.offered[1];
+  }
+  return choice;
 }

@@ -1,14 +1,17 @@
 // What runs while the main dialog initialises, before it is first shown:
 // the game directory read from "blood", or asked for on a first run; the
 // art of an add-on game that Quenthra did not see end put back; the probe
-// for the add-on's art.
+// for the add-on's art; the engines there are to start the game with, and
+// the one chosen.
 #ifndef QUENTHRA_ACTIONS_STARTUP_H
 #define QUENTHRA_ACTIONS_STARTUP_H
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "actions/ActionView.h"
+#include "core/Engines.h"
 #include "core/LaunchSettings.h"
 #include "core/OperatingSystem.h"
 #include "core/OsError.h"
@@ -38,6 +41,13 @@ LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
 // when the file cannot be written.
 LocateResult LocateGame(ActionView& view, const OperatingSystem& os);
 
+// The DOS game and each port found, in the order they are offered, and the
+// one that starts the game.
+struct EngineChoice {
+  std::vector<Engine> offered;
+  Engine engine = Engine::kDosGame;
+};
+
 struct StartUpResult {
   // The player refused to locate the game and has been told: the program
   // ends without showing its dialog.
@@ -46,8 +56,16 @@ struct StartUpResult {
   bool addOnOffered = true;
   // What the repair could not put back, to tell once the dialog is ready.
   std::optional<UserMessage> repairReport;
+  EngineChoice engines;
 };
 
 StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const OperatingSystem& os);
+
+// What starts the game in `gameFolder`: the choice kept in "engine" while
+// it is there (a kept port found gone is told of once, and the DOS game
+// kept instead); with none kept, a port where the folder holds no
+// blood.exe of its own to run.
+EngineChoice FindEngines(const std::string& gameFolder, ActionView& view,
+                         const OperatingSystem& os);
 
 #endif

@@ -4,6 +4,7 @@
 #include "core/DosBoxSearch.h"
 #include "core/GameLauncher.h"
 #include "core/Paths.h"
+#include "core/PortLine.h"
 
 namespace {
 
@@ -99,9 +100,34 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
   return route;
 }
 
+// A port reads the game's files from the folder it starts in, and the
+// add-on's art itself when told the add-on's INI: nothing is renamed, and
+// nothing needs waiting for.
+StartRoute ThroughPort(const LaunchPlan& plan, const RouteFacts& facts) {
+  StartRoute route = Route(StartRoute::Way::kThroughPort, plan, false);
+  route.engine = facts.engine;
+  route.before = {};
+  route.after = {};
+  PortLine line = ComposePortLine(facts.engine, *facts.port, plan);
+  route.start = {line.commandLine, Wait::kNo,
+                 std::string(WithoutTrailingSeparator(plan.gameFolder))};
+  route.shownLine = std::move(line.commandLine);
+  route.program = *facts.port;
+  route.leftOut = std::move(line.leftOut);
+  return route;
+}
+
 }  // namespace
 
 StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
+  if (IsPort(facts.engine)) {
+    if (!facts.port) {
+      StartRoute route = Route(StartRoute::Way::kPortMissing, plan, false);
+      route.engine = facts.engine;
+      return route;
+    }
+    return ThroughPort(plan, facts);
+  }
   // A program that cannot be read is started all the same: the system then
   // says why it cannot be, in its own words.
   if (facts.kind != ProgramKind::kDos) {
@@ -128,9 +154,14 @@ bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome) {
   return route.way == StartRoute::Way::kDirectWatching && outcome.CannotRunHere();
 }
 
-RouteFacts LookAround(const LaunchPlan& plan, FileSystem& files, SystemFacts& system,
+RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
                       std::optional<std::string> storedDosBox) {
   RouteFacts facts;
+  facts.engine = engine;
+  if (IsPort(engine)) {
+    facts.port = FindPort(engine, PortPlacesOf(system, plan.gameFolder), files);
+    return facts;
+  }
   facts.kind = ReadProgramKind(files, plan.program);
   if (facts.kind != ProgramKind::kDos) {
     return facts;

@@ -1,8 +1,9 @@
-// StartRoute: how the game is started, decided in one place from the plan
-// and what the system offers: the game's program started directly; started
-// directly and watched for a moment, because the system may have nothing to
-// run a DOS program with; run inside DOSBox; or DOSBox asked for first,
-// because nothing else can run the game here. The actions carry the answer
+// StartRoute: how the game is started, decided in one place from the plan,
+// the engine the player chose and what the system offers: the game's
+// program started directly; started directly and watched for a moment,
+// because the system may have nothing to run a DOS program with; run
+// inside DOSBox; DOSBox asked for first, because nothing else can run the
+// game here; or a source port started with its own line. The actions carry the answer
 // out and ask what it tells them to ask; a start that shows the system
 // cannot run the program is the same decision asked again with that fact.
 //
@@ -20,6 +21,7 @@
 
 #include "core/ArtSwap.h"
 #include "core/DosBoxLine.h"
+#include "core/Engines.h"
 #include "core/LaunchPlan.h"
 #include "core/OperatingSystem.h"
 #include "core/ProgramKind.h"
@@ -28,6 +30,10 @@ struct LaunchOutcome;
 
 // What the decision is made from, besides the plan.
 struct RouteFacts {
+  // What the player chose to start the game with, and where that port is;
+  // none when it is not found.
+  Engine engine = Engine::kDosGame;
+  std::optional<std::string> port;
   // What the plan's program holds.
   ProgramKind kind = ProgramKind::kWindows;
   // Whether the system runs a DOS program that it is handed directly.
@@ -61,6 +67,8 @@ struct StartRoute {
     kInDosBox,        // DOSBox's line, which runs the game inside it
     kAskForDosBox,    // nothing here runs the game: ask the player for DOSBox first
     kRefused,         // DOSBox cannot be handed the game's line
+    kThroughPort,     // the chosen port's own line, in the game folder, no renames
+    kPortMissing,     // the chosen port is no longer where it was found
   };
   Way way = Way::kDirect;
   // What to start, for the three ways that start something, and the
@@ -80,6 +88,10 @@ struct StartRoute {
   bool afterFailedStart = false;
   // kRefused: why.
   std::optional<DosBoxRefusal> refusal;
+  // The engine the route starts, and what of the DOS game's line a port
+  // does not take and leaves out: worth a warning before the start.
+  Engine engine = Engine::kDosGame;
+  std::vector<LineStep> leftOut;
 };
 
 StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
@@ -89,10 +101,11 @@ StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
 // RouteFacts::directStartFailed set.
 bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome);
 
-// The facts as the file system and the system tell them. The DOSBox search
-// and the configuration lookup run only for a DOS game; `storedDosBox` is
-// the DOSBox the player chose before.
-RouteFacts LookAround(const LaunchPlan& plan, FileSystem& files, SystemFacts& system,
+// The facts as the file system and the system tell them. A port is looked
+// for when one is chosen; the DOSBox search and the configuration lookup
+// run only for the DOS game when it is a DOS program. `storedDosBox` is the
+// DOSBox the player chose before.
+RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
                       std::optional<std::string> storedDosBox);
 
 // The facts with this DOSBox, found or picked, and the configuration that

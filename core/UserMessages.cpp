@@ -229,6 +229,68 @@ UserMessage DescribeDosBoxRefusal(const DosBoxRefusal& why) {
   return Tell(UserMessage::Icon::kStop, "Quenthra did not start DOSBox: " + DosBoxRefusalText(why));
 }
 
+namespace {
+
+// What a port lacks, in a sentence that goes after its name, and the box
+// of the dialog that put the switch on the line.
+struct Lack {
+  LineStep step;
+  const char* lacks;
+  const char* box;
+};
+
+constexpr Lack kLacks[] = {
+    {LineStep::kNoCdAudio, "has no CD audio switch", "Disable CD audio"},
+    {LineStep::kNetMode, "has no net mode switch", "Net mode game"},
+    {LineStep::kNetOptionsFromFile, "takes no network game options from a file",
+     "Use network game options from file"},
+    {LineStep::kForceUart, "has no switch for the obsolete UART", "Enforce obsolete UART I/O"},
+    {LineStep::kAutoNetStart, "has no automatic network start", "Automatic Network start"},
+    {LineStep::kPlayback, "plays back no demo from its command line", "Play back a demo"},
+    {LineStep::kRecordDemo, "records no demo from its command line", "Record a demo"},
+};
+
+std::string LackText(Engine port, LineStep step) {
+  for (const Lack& lack : kLacks) {
+    if (lack.step == step) {
+      return std::string(EngineName(port)) + " " + lack.lacks + ": \"" + lack.box +
+             "\" is left out.";
+    }
+  }
+  return std::string(EngineName(port)) + " does not take " + std::string(DosSwitch(step)) +
+         ": it is left out.";
+}
+
+}  // namespace
+
+UserMessage DescribeLeftOut(Engine port, const std::vector<LineStep>& leftOut, bool forBatchFile) {
+  std::string text = std::string(EngineName(port)) + " does not take everything chosen here:\n";
+  for (const LineStep step : leftOut) {
+    text += "\n- " + LackText(port, step) + "\n";
+  }
+  text += forBatchFile ? "\nClick OK to write the batch file without it, or Cancel to go back."
+                       : "\nClick OK to play without it, or Cancel to go back.";
+  return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
+}
+
+UserMessage DescribePortGone(Engine port, bool atStart) {
+  const std::string name(EngineName(port));
+  std::string text = name + " was chosen to start the game, but Quenthra no longer finds " +
+                     std::string(PortProgram(port)) +
+                     " in the game's folder, beside Quenthra or on the PATH.\n\n";
+  text += atStart ? "Quenthra starts the DOS game instead, now and from then on; choose again "
+                    "under \"Start with\" in the window menu."
+                  : "Nothing was started. Quenthra starts the DOS game from now on; choose again "
+                    "under \"Start with\" in the window menu.";
+  return Tell(UserMessage::Icon::kWarning, text);
+}
+
+UserMessage DescribeEngineNotKept(const OsError& why) {
+  return Tell(UserMessage::Icon::kWarning,
+              "Quenthra could not remember this choice in the file \"engine\": " + why.text +
+                  "\n\nIt holds until Quenthra ends.");
+}
+
 UserMessage DescribeLocateGame() {
   UserMessage message = Tell(UserMessage::Icon::kInformation, "Please locate blood");
   message.caption = "First time running or change in directory?";

@@ -13,6 +13,7 @@
 #include "core/ArtSwap.h"
 #include "core/DosBoxLine.h"
 #include "core/DosLimits.h"
+#include "core/Engines.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
 #include "core/StartRoute.h"
@@ -64,6 +65,19 @@ std::string DosBoxRefusalText(const DosBoxRefusal& why);
 
 // DOSBox cannot be handed the game's line.
 UserMessage DescribeDosBoxRefusal(const DosBoxRefusal& why);
+
+// Before a port is started, or written into a batch file: what of the
+// DOS game's line it does not take and is left off. OK goes on without.
+UserMessage DescribeLeftOut(Engine port, const std::vector<LineStep>& leftOut, bool forBatchFile);
+
+// The port chosen to start the game with is no longer there: the DOS game
+// is chosen in its place. `atStart`: Quenthra found it so as it started;
+// otherwise a Play or a batch file did, and nothing was started or written.
+UserMessage DescribePortGone(Engine port, bool atStart);
+
+// The choice of engine could not be kept in the file "engine"; it holds
+// for as long as Quenthra runs.
+UserMessage DescribeEngineNotKept(const OsError& why);
 
 // The first run: where is the game?
 UserMessage DescribeLocateGame();

@@ -45,7 +45,7 @@ std::string BatchFileText(const StartRoute& route) {
       AppendLine(text, "popd");
     }
   } else {
-    // The game's own line.
+    // The game's own line, or a port's, which renames nothing.
     AppendLine(text, route.start.commandLine);
   }
   AppendRenames(text, route.after);

@@ -9,8 +9,8 @@
 struct StartRoute;
 
 // The file's whole content: the route's renames around its start, on the
-// line Play would start: the game's own, or DOSBox's, in the folder Play
-// starts DOSBox in.
+// line Play would start: the game's own, a port's, or DOSBox's, in the
+// folder Play starts DOSBox in.
 std::string BatchFileText(const StartRoute& route);
 
 #endif

@@ -1,5 +1,6 @@
 #include "ui/LauncherDialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "actions/LaunchActions.h"
@@ -16,6 +17,25 @@ namespace {
 using S = LaunchSettings;
 
 constexpr std::size_t kMaxStringResource = 256;
+
+// The window menu's "Start with" items. System commands keep their low four
+// bits for the system, and every one from 16 to 31 opens the About box, so
+// these lie well clear of both, and of the system's own from 0xF000 on.
+constexpr unsigned kStartWithDosGame = 0x0100;
+constexpr unsigned kStartWithNBlood = 0x0110;
+constexpr unsigned kStartWithNotBlood = 0x0120;
+
+struct StartWithItem {
+  Engine engine;
+  unsigned command;
+  const char* label;
+};
+
+constexpr StartWithItem kStartWithItems[] = {
+    {Engine::kDosGame, kStartWithDosGame, "The &DOS game"},
+    {Engine::kNBlood, kStartWithNBlood, "&NBlood"},
+    {Engine::kNotBlood, kStartWithNotBlood, "N&otBlood"},
+};
 
 UINT IconStyle(UserMessage::Icon icon) {
   switch (icon) {
@@ -76,6 +96,11 @@ const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
     frame::OnCommand<IDC_SKILL_4, BN_CLICKED, &LauncherDialog::OnSkillOrNameChange>(),
     frame::OnCommand<IDC_SKILL_0, BN_CLICKED, &LauncherDialog::OnSkillOrNameChange>(),
     frame::OnCommand<IDC_PLAYER_NAME, EN_CHANGE, &LauncherDialog::OnSkillOrNameChange>(),
+    // Chosen with the keyboard, an item of a submenu of the window menu
+    // arrives under Wine as a command rather than a system command.
+    frame::OnCommand<kStartWithDosGame, 0, &LauncherDialog::OnStartWithDosGame>(),
+    frame::OnCommand<kStartWithNBlood, 0, &LauncherDialog::OnStartWithNBlood>(),
+    frame::OnCommand<kStartWithNotBlood, 0, &LauncherDialog::OnStartWithNotBlood>(),
 };
 
 LauncherDialog::LauncherDialog()
@@ -100,6 +125,9 @@ BOOL LauncherDialog::OnInitDialog() {
     GetDlgItem(IDC_MODE_CRYPTIC_SINGLE).EnableWindow(false);
     GetDlgItem(IDC_MODE_CRYPTIC_MULTI).EnableWindow(false);
   }
+  engine_ = started.engines.engine;
+  offered_ = started.engines.offered;
+  AddStartWithMenu();
   AddAboutItemAndSetIcons();
   if (started.repairReport) {
     Tell(*started.repairReport);
@@ -129,8 +157,50 @@ void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
     about.DoModal();
     return;
   }
+  for (const StartWithItem& item : kStartWithItems) {
+    if ((id & 0xFFF0) == item.command) {
+      StartWith(item.engine);
+      return;
+    }
+  }
   Default();
 }
+
+// The engines found, in a submenu of the window menu before the About item,
+// the one that starts the game checked.
+void LauncherDialog::AddStartWithMenu() {
+  HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE);
+  startWithMenu_ = systemMenu != nullptr ? CreatePopupMenu() : nullptr;
+  if (startWithMenu_ == nullptr) {
+    return;
+  }
+  for (const StartWithItem& item : kStartWithItems) {
+    if (std::find(offered_.begin(), offered_.end(), item.engine) != offered_.end()) {
+      AppendMenuA(startWithMenu_, MF_STRING, item.command, item.label);
+    }
+  }
+  AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(systemMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(startWithMenu_), "Start &with");
+  CheckEngine();
+}
+
+void LauncherDialog::CheckEngine() {
+  for (const StartWithItem& item : kStartWithItems) {
+    CheckMenuItem(startWithMenu_, item.command,
+                  MF_BYCOMMAND | (item.engine == engine_ ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
+void LauncherDialog::StartWith(Engine engine) {
+  ChooseEngine(engine, engine_, *this, system_.Interfaces());
+  CheckEngine();
+}
+
+void LauncherDialog::OnStartWithDosGame() { StartWith(Engine::kDosGame); }
+
+void LauncherDialog::OnStartWithNBlood() { StartWith(Engine::kNBlood); }
+
+void LauncherDialog::OnStartWithNotBlood() { StartWith(Engine::kNotBlood); }
 
 void LauncherDialog::OnPaint() {
   if (!IsIconic(GetSafeHwnd())) {
@@ -225,10 +295,16 @@ void LauncherDialog::OnTogglePlayback() { ApplyEnableRule({&S::m_bPlayback, IDC_
 
 void LauncherDialog::OnExit() { OnOK(); }
 
-void LauncherDialog::OnPlay() { LaunchGame(settings_, *this, system_.Interfaces()); }
+// Play and Generate Batch File are one sequence with two ends; a port found
+// gone changes the engine, which the menu then shows.
+void LauncherDialog::OnPlay() {
+  LaunchGame(settings_, engine_, *this, system_.Interfaces());
+  CheckEngine();
+}
 
 void LauncherDialog::OnGenerateBatchFile() {
-  WriteBatchFile(settings_, *this, system_.Interfaces());
+  WriteBatchFile(settings_, engine_, *this, system_.Interfaces());
+  CheckEngine();
 }
 
 void LauncherDialog::OnClear() {

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "actions/ActionView.h"
+#include "core/Engines.h"
 #include "core/LaunchSettings.h"
 #include "core/UserMessages.h"
 #include "frame/Dialog.h"
@@ -43,6 +45,14 @@ class LauncherDialog final : public frame::Dialog, private ActionView {
   // Window furniture.
   void AddAboutItemAndSetIcons();
   void OnSysCommand(unsigned id, std::intptr_t lParam);
+
+  // "Start with", the engines in the window menu.
+  void AddStartWithMenu();
+  void OnStartWithDosGame();
+  void OnStartWithNBlood();
+  void OnStartWithNotBlood();
+  void StartWith(Engine engine);
+  void CheckEngine();
   void OnPaint();
   HICON OnQueryDragIcon();
 
@@ -85,6 +95,10 @@ class LauncherDialog final : public frame::Dialog, private ActionView {
   LaunchSettings settings_;
   HICON m_hIcon;
   Win32OperatingSystem system_;
+  // What starts the game, and the engines the menu offers.
+  Engine engine_ = Engine::kDosGame;
+  std::vector<Engine> offered_;
+  HMENU startWithMenu_ = nullptr;
 };
 
 #endif

@@ -1,8 +1,9 @@
 // A stand-in for the game's two programs, built once as blood.exe and once as
-// setup.exe, and for DOSBox, as dosbox.exe and dosbox-x.exe. It records how
-// it was started so that tests can check the command line, the current
-// directory and the art files the game would have found. It takes no
-// arguments of its own; files next to the exe steer it:
+// setup.exe, for DOSBox, as dosbox.exe and dosbox-x.exe, and for the source
+// ports, as nblood.exe and notblood.exe. It records how it was started so
+// that tests can check the command line, the current directory and the art
+// files the game would have found. It takes no arguments of its own; files
+// next to the exe steer it:
 //
 //   standin.log       one record is appended per start (see below)
 //   standin.hold      while it exists the stand-in keeps running (at most 120 s)

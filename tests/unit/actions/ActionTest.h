@@ -5,6 +5,7 @@
 #ifndef QUENTHRA_TESTS_UNIT_ACTIONS_ACTIONTEST_H
 #define QUENTHRA_TESTS_UNIT_ACTIONS_ACTIONTEST_H
 
+#include "core/Engines.h"
 #include "core/LaunchSettings.h"
 #include "core/OperatingSystem.h"
 #include "core/UserMessages.h"
@@ -22,6 +23,7 @@ class ActionTest : public TempFolderTest {
   OperatingSystem Os(FileStore& store) { return {files_, store, runner_, lock_, system_}; }
 
   LaunchSettings settings_;
+  Engine engine_ = Engine::kDosGame;
   EventLog log_;
   FakeActionView view_{settings_, log_};
   LinuxFileSystem files_;

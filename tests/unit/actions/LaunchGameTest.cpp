@@ -30,7 +30,7 @@ class LaunchGameTest : public ActionTest {
   }
 
   void Choose(std::function<void(LaunchSettings&)> controls) { view_.OnRead(std::move(controls)); }
-  void Play() { LaunchGame(settings_, view_, Os()); }
+  void Play() { LaunchGame(settings_, engine_, view_, Os()); }
   std::string Game(const std::string& executable = "blood.exe") const {
     return settings_.m_strGameDirectory + executable;
   }
@@ -262,6 +262,92 @@ TEST_F(OwnSettingsTest, ThatCannotBeWrittenAreToldAndNothingStarts) {
   expected["dosbox.exe"] = "MZ";
   expected["local"] = "a file where the folder would go";
   EXPECT_EQ(ReadFolder(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A port in the game folder, chosen to start the game with.
+class PortTest : public LaunchGameTest {
+ protected:
+  PortTest() {
+    WriteFileBytes("nblood.exe", "MZ");
+    engine_ = Engine::kNBlood;
+  }
+  std::string Port() const { return settings_.m_strGameDirectory + "nblood.exe"; }
+};
+
+// The port reads the add-on's art itself, from the folder it starts in:
+// nothing is renamed and nothing waited for, and the command box shows the
+// line the port got.
+TEST_F(PortTest, StartsThePortInTheGameFolderAndRenamesNothing) {
+  WriteFolder(RestLayout());
+  Choose([](LaunchSettings& s) { s.m_nGameMode = kCrypticMultiPlayer; });
+
+  Play();
+
+  // Written as composed, then with the port's line once the route is
+  // known, and once more after the start.
+  const std::string line = Port() + " -setup -ini cryptic.ini";
+  EXPECT_EQ(log_, (EventLog{"read", "write", "write", "lock",
+                            RunEvent(line, Wait::kNo, folder_.path()), "unlock", "write"}));
+  EXPECT_EQ(settings_.m_strCommandLine, line);
+  FolderContents expected = RestLayout();
+  expected["nblood.exe"] = "MZ";
+  EXPECT_EQ(ReadFolder(), expected);
+}
+
+TEST_F(PortTest, WhatThePortDoesNotTakeIsAskedAboutAndCancelStartsNothing) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    runner_.starts.clear();
+    view_.asked.clear();
+    view_.answers = {ok};
+    Choose([](LaunchSettings& s) {
+      s.m_bNoCdAudio = 1;
+      s.m_bQuickStart = 1;
+    });
+
+    Play();
+
+    ASSERT_EQ(view_.asked.size(), 1u);
+    EXPECT_NE(view_.asked[0].text.find("NBlood has no CD audio switch"), std::string::npos)
+        << view_.asked[0].text;
+    EXPECT_EQ(view_.asked[0].buttons, UserMessage::Buttons::kOkCancel);
+    ASSERT_EQ(runner_.starts.size(), ok ? 1u : 0u);
+    if (ok) {
+      EXPECT_EQ(runner_.starts[0].commandLine, Port() + " -quick");
+    }
+  }
+}
+
+// Gone since the start: the player is told, nothing starts, and the DOS
+// game is the choice from then on.
+TEST_F(PortTest, APortThatIsGoneFallsBackToTheDosGame) {
+  std::filesystem::remove("nblood.exe");
+
+  Play();
+
+  EXPECT_TRUE(runner_.starts.empty());
+  ASSERT_EQ(view_.told.size(), 1u);
+  EXPECT_NE(view_.told[0].text.find("NBlood was chosen"), std::string::npos);
+  EXPECT_EQ(engine_, Engine::kDosGame);
+  EXPECT_EQ(ReadFileBytes("engine"), "dos");
+}
+
+TEST_F(PortTest, TheBatchFileHoldsThePortsLineAlone) {
+  WriteFolder(RestLayout());
+  view_.picks = {frame::PickedFile{(folder_.path() / "port.bat").string(), "port.bat"}};
+  Choose([](LaunchSettings& s) {
+    s.m_nGameMode = kCrypticSinglePlayer;
+    s.m_strPlayerName = "Caleb Jr";
+  });
+
+  WriteBatchFile(settings_, engine_, view_, Os());
+
+  EXPECT_EQ(ReadFileBytes("port.bat"), Port() + " -pname \"Caleb Jr\" -ini cryptic.ini \r\n");
+  EXPECT_EQ(view_.writes.back().m_strCommandLine, Port() + " -pname \"Caleb Jr\" -ini cryptic.ini");
 }
 
 }  // namespace

@@ -12,21 +12,11 @@
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 #include "tests/unit/actions/ActionTest.h"
+#include "tests/unit/support/BatchLines.h"
 #include "tests/unit/support/FailingFileStore.h"
 #include "tests/unit/support/FileHelpers.h"
 
 namespace {
-
-constexpr const char kSwapIn[] =
-    "rename tiles007.art bart07.ar_ \r\n"
-    "rename tiles015.art bart15.ar_ \r\n"
-    "rename CPART07.AR_ tiles007.art \r\n"
-    "rename CPART15.AR_ tiles015.art \r\n";
-constexpr const char kSwapBack[] =
-    "rename tiles007.art CPART07.AR_ \r\n"
-    "rename tiles015.art CPART15.AR_ \r\n"
-    "rename bart07.ar_ tiles007.art \r\n"
-    "rename bart15.ar_ tiles015.art \r\n";
 
 // A Generate Batch File press. The user confirms "game.bat" in the temp
 // folder unless a test changes the pick; the choices come in through the
@@ -40,7 +30,7 @@ class WriteBatchFileTest : public ActionTest {
 
   void Choose(std::function<void(LaunchSettings&)> controls) { view_.OnRead(std::move(controls)); }
   void Pick(const std::string& path) { view_.picks = {frame::PickedFile{path, "game.bat"}}; }
-  void Generate() { WriteBatchFile(settings_, view_, Os()); }
+  void Generate() { WriteBatchFile(settings_, engine_, view_, Os()); }
   std::string PickedPath() const { return (folder_.path() / "game.bat").string(); }
 };
 
@@ -193,7 +183,7 @@ TEST_P(BatchFileFailureTest, LeavesTheEarlierFileAsItWasAndTellsWhy) {
     FailingFileStore failing(GetParam());
     Choose([](LaunchSettings& s) { s.m_nGameMode = kCrypticSinglePlayer; });
 
-    WriteBatchFile(settings_, view_, Os(failing));
+    WriteBatchFile(settings_, engine_, view_, Os(failing));
 
     EXPECT_EQ(log_, (EventLog{"read", "write", "save dialog",
                               FailureWarning(PickedPath(), FailureAt(GetParam()).text)}));

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/CommandLineComposer.h"
+#include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
+#include "core/PortLine.h"
 #include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/PortOracle.h"
 #include "tests/unit/support/SettingsDescription.h"
 
 namespace {
@@ -243,6 +246,30 @@ const ComposeCase kComposeCases[] = {
     {"BlankOnlyInValues",
      {{&S::m_bCustomArt, 1}, {&S::m_strArtFile, "MY ART.ART"}, {&S::m_strPlayerName, "Al Bo"}},
      R"(C:\GAMES\BLOOD\blood.exe -art MY ART.ART -pname Al Bo)"},
+    {"BlanksInEveryValue",
+     {{&S::m_bCustomArt, 1},
+      {&S::m_strArtFile, "MY ART.ART"},
+      {&S::m_bCustomSound, 1},
+      {&S::m_strSoundFile, "my sounds.rff"},
+      {&S::m_bCustomMap, 1},
+      {&S::m_strMapFile, "my map.map"},
+      {&S::m_bCustomIni, 1},
+      {&S::m_strIniFile, "my game.ini"},
+      {&S::m_bCustomResource, 1},
+      {&S::m_strResourceFile, "my res.rff"},
+      {&S::m_strPlayerName, "Caleb Jr"},
+      {&S::m_bNoMonsters, 1}},
+     R"(C:\GAMES\BLOOD\blood.exe -nodudes -art MY ART.ART -snd my sounds.rff my map.map)"
+     R"( -ini my game.ini -rff my res.rff -pname Caleb Jr)"},
+    // Values that another reader would take for switches of their own, or
+    // for the end of a quoted stretch.
+    {"ValuesLikeSwitchesAndQuotes",
+     {{&S::m_bCustomMap, 1},
+      {&S::m_strMapFile, "-e1m1.map"},
+      {&S::m_strPlayerName, "/Zed \"Z\""},
+      {&S::m_bCustomArt, 1},
+      {&S::m_strArtFile, R"(ends\)"}},
+     R"(C:\GAMES\BLOOD\blood.exe -art ends\ -e1m1.map -pname /Zed "Z")"},
     // Escaping belongs to the command interpreter's side; the line itself
     // carries the record's values as they are.
     {"OperatorsInValuesVerbatim",
@@ -262,6 +289,164 @@ TEST_P(ComposeTest, ComposesLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeTest, ::testing::ValuesIn(kComposeCases), CaseName());
+
+// ---------------------------------------------------------------------------
+// The same choices through a source port: every case in every mode, read
+// back by a model of the port, gives the port what the DOS game's line
+// gives the game, and nothing the port would end on.
+
+constexpr const char kPortPath[] = R"(C:\Program Files\NBlood\nblood.exe)";
+
+struct PortCase {
+  Engine engine;
+  oracle::Port port;
+  // The switches of the DOS game that the port's table does not list.
+  std::vector<LineStep> unlisted;
+};
+
+const PortCase kPorts[] = {
+    {Engine::kNBlood,
+     oracle::Port::kNBlood,
+     {LineStep::kAutoNetStart, LineStep::kNetOptionsFromFile, LineStep::kNetMode,
+      LineStep::kNoCdAudio, LineStep::kForceUart}},
+    {Engine::kNotBlood,
+     oracle::Port::kNotBlood,
+     {LineStep::kNetOptionsFromFile, LineStep::kNetMode, LineStep::kNoCdAudio, LineStep::kPlayback,
+      LineStep::kRecordDemo, LineStep::kForceUart}},
+};
+
+bool Unlisted(const PortCase& port, LineStep step) {
+  return std::find(port.unlisted.begin(), port.unlisted.end(), step) != port.unlisted.end();
+}
+
+// What the DOS game is told, as the port should read it: the parts of the
+// plan, one by one.
+oracle::PortReading AsThePortShouldReadIt(const LaunchPlan& plan, const PortCase& port) {
+  oracle::PortReading reading;
+  reading.program = kPortPath;
+  if (plan.executable == "setup.exe") {
+    reading.setup = true;
+    reading.flags.insert("setup");
+  }
+  for (const LinePart& part : plan.parts) {
+    if (Unlisted(port, part.step)) {
+      continue;
+    }
+    switch (part.step) {
+      case LineStep::kNoMonsters:
+        reading.noMonsters = true;
+        break;
+      case LineStep::kArt:
+        reading.art = part.value;
+        break;
+      case LineStep::kSound:
+        reading.sound = part.value;
+        break;
+      case LineStep::kCustomMap:
+      case LineStep::kBuiltInMap:
+        if (!part.value.empty()) {
+          reading.userMap = part.value;
+        }
+        break;
+      case LineStep::kIni:
+      case LineStep::kMonsterIni:
+      case LineStep::kAddOnIni:
+        reading.inis.push_back(part.value);
+        reading.addOn = reading.addOn || part.value == "cryptic.ini";
+        break;
+      case LineStep::kResource:
+        reading.resource = part.value;
+        break;
+      case LineStep::kPlayerName:
+        reading.playerName = part.value;
+        break;
+      case LineStep::kSkill:
+        reading.skill = part.value;
+        break;
+      case LineStep::kPlayback:
+      case LineStep::kRecordDemo:
+        reading.demo[part.step == LineStep::kPlayback ? "playback" : "record"] =
+            part.value.empty() ? std::nullopt : std::optional<std::string>(part.value);
+        break;
+      case LineStep::kAutoNetStart:
+      case LineStep::kBroadcast:
+      case LineStep::kMasterSlave:
+      case LineStep::kNoAutoAim:
+      case LineStep::kNoDemos:
+      case LineStep::kQuickStart:
+      case LineStep::kRobustSync:
+        reading.flags.insert(std::string(DosSwitch(part.step)).substr(2));
+        break;
+      case LineStep::kNetOptionsFromFile:
+      case LineStep::kNetMode:
+      case LineStep::kNoCdAudio:
+      case LineStep::kForceUart:
+        break;
+    }
+  }
+  return reading;
+}
+
+class PortReadingTest : public ::testing::TestWithParam<ComposeCase> {};
+
+TEST_P(PortReadingTest, ThePortReadsWhatTheDialogShows) {
+  for (const PortCase& port : kPorts) {
+    for (const std::int32_t mode :
+         {kSinglePlayer, kMultiPlayer, kCrypticSinglePlayer, kCrypticMultiPlayer}) {
+      SCOPED_TRACE(std::string(oracle::PortName(port.port)) + " in mode " + std::to_string(mode));
+      Fields fields = GetParam().fields;
+      fields.emplace_back(&S::m_nGameMode, mode);
+      LaunchSettings settings = Composed(fields);
+      const LaunchPlan plan = PlanLaunch(ComposeCommandLine(settings), mode, kGames);
+
+      const PortLine line = ComposePortLine(port.engine, kPortPath, plan);
+
+      EXPECT_EQ(oracle::ReadAsPort(port.port, line.commandLine), AsThePortShouldReadIt(plan, port))
+          << line.commandLine;
+      std::vector<LineStep> leftOut;
+      for (const LinePart& part : plan.parts) {
+        if (Unlisted(port, part.step)) {
+          leftOut.push_back(part.step);
+        }
+      }
+      EXPECT_EQ(line.leftOut, leftOut) << line.commandLine;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortReadingTest, ::testing::ValuesIn(kComposeCases), CaseName());
+
+TEST(PortLine, WritesEachChoiceSoThePortReadsItAsMeant) {
+  LaunchSettings settings;
+  settings.m_strGameDirectory = kGames;
+  settings.m_nGameMode = kCrypticMultiPlayer;
+  settings.m_bNoMonsters = 1;
+  settings.m_bCustomMap = 1;
+  settings.m_strMapFile = "MY MAP.MAP";
+  settings.m_strPlayerName = "Caleb Jr";
+  settings.m_bNoCdAudio = 1;
+  const LaunchPlan plan = PreparePlay(settings);
+  EXPECT_EQ(
+      plan.commandLine,
+      R"(C:\GAMES\BLOOD\setup.exe -nodudes MY MAP.MAP -pname Caleb Jr -nocd -ini cryptic.ini)");
+
+  const PortLine line = ComposePortLine(Engine::kNBlood, kPortPath, plan);
+
+  EXPECT_EQ(line.commandLine,
+            R"("C:\Program Files\NBlood\nblood.exe" -setup -nodudes -map "MY MAP.MAP")"
+            R"( -pname "Caleb Jr" -ini cryptic.ini)");
+  EXPECT_EQ(line.leftOut, std::vector<LineStep>{LineStep::kNoCdAudio});
+}
+
+TEST(PortLine, RunTimeArgumentsSplitBackWhole) {
+  for (const std::string value : {"plain", "two words", "", "a\"b", R"(ends\)",
+                                  R"(ends with blank\)", R"(\"x\")", "tab\there"}) {
+    const std::vector<std::string> argv =
+        oracle::SplitLikeTheRunTime("p.exe " + RunTimeArgument(value));
+    ASSERT_EQ(argv.size(), 2u) << value;
+    EXPECT_EQ(argv[1], value);
+  }
+}
 
 // Only the executable depends on the mode; the add-on's switch is the
 // launch's business, not the composer's.

@@ -107,6 +107,8 @@ TEST_P(RouteTest, DecidesHowTheGameIsStarted) {
         break;
       case Way::kAskForDosBox:
       case Way::kRefused:
+      case Way::kThroughPort:
+      case Way::kPortMissing:
         EXPECT_EQ(route.start, ProgramStart{});
         break;
     }
@@ -209,7 +211,8 @@ TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
     FakeSystemFacts system;
     system.runsDosPrograms = false;
 
-    const RouteFacts facts = LookAround(Plan(kSinglePlayer), files, system, std::nullopt);
+    const RouteFacts facts =
+        LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, std::nullopt);
 
     EXPECT_EQ(facts.kind, c.kind);
     EXPECT_EQ(facts.dosBox, c.dosBox);

@@ -7,19 +7,9 @@
 #include "core/LaunchSettings.h"
 #include "core/StartRoute.h"
 #include "files/BatchFile.h"
+#include "tests/unit/support/BatchLines.h"
 
 namespace {
-
-constexpr const char kSwapIn[] =
-    "rename tiles007.art bart07.ar_ \r\n"
-    "rename tiles015.art bart15.ar_ \r\n"
-    "rename CPART07.AR_ tiles007.art \r\n"
-    "rename CPART15.AR_ tiles015.art \r\n";
-constexpr const char kSwapBack[] =
-    "rename tiles007.art CPART07.AR_ \r\n"
-    "rename tiles015.art CPART15.AR_ \r\n"
-    "rename bart07.ar_ tiles007.art \r\n"
-    "rename bart15.ar_ tiles015.art \r\n";
 
 std::string TextFor(std::int32_t mode, const std::string& directory = R"(C:\GAMES\BLOOD\)") {
   LaunchSettings settings;

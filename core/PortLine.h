@@ -1,0 +1,36 @@
+// PortLine: the line a source port is started with, from what the composer
+// put on the DOS game's line. One table per port says, for each of the
+// composer's steps, what the port takes: the same switch, another spelling,
+// or nothing. A switch a port does not list would end it at once ("Invalid
+// argument"), so it is left off the line and named to the player instead.
+#ifndef QUENTHRA_CORE_PORTLINE_H
+#define QUENTHRA_CORE_PORTLINE_H
+
+#include <string>
+#include <vector>
+
+#include "core/CommandLineComposer.h"
+#include "core/Engines.h"
+
+struct LaunchPlan;
+
+struct PortLine {
+  // The port's program, then its arguments: each switch once, each value
+  // as one argument the port's run-time hands over whole.
+  std::string commandLine;
+  // The steps on the DOS game's line that the port does not take.
+  std::vector<LineStep> leftOut;
+};
+
+// The port reads the game's files from its working folder, which the
+// caller makes the game folder: no switch names the folder. The
+// multiplayer modes open the port's start-up window, its counterpart of
+// setup.exe.
+PortLine ComposePortLine(Engine port, const std::string& portPath, const LaunchPlan& plan);
+
+// A value as one argument of a Windows command line, by the C run-time's
+// rules: quoted when it holds a blank, a tab or a quote, or is empty; a
+// quote inside and the backslashes before one escaped.
+std::string RunTimeArgument(const std::string& value);
+
+#endif

@@ -1,0 +1,245 @@
+// Play through a source port, through the real dialog: Win32 stand-ins
+// built as nblood.exe and notblood.exe, which record how they were started,
+// lie in the game folder beside the Win32 stand-in game. The port is chosen
+// under "Start with" in the window menu, kept in the file "engine" beside
+// "blood", and started with a line of its own in the game folder, renaming
+// nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+#include "tests/e2e/Actions.h"
+#include "tests/e2e/Session.h"
+
+namespace {
+
+using e2e::ClickOn;
+using e2e::Holds;
+
+// The window menu's "Start with" commands, as the program numbers them.
+constexpr WPARAM kStartWithDosGame = 0x0100;
+constexpr WPARAM kStartWithNBlood = 0x0110;
+constexpr WPARAM kStartWithNotBlood = 0x0120;
+
+std::string BuiltStandIn(const char* program) {
+  return driver::WindowsPath(QUENTHRA_STANDIN_DIR) + "\\" + program;
+}
+
+testing::AssertionResult AddPorts(const driver::TestFolder& folder) {
+  for (const char* port : {"nblood.exe", "notblood.exe"}) {
+    if (!CopyFileA(BuiltStandIn(port).c_str(), folder.File(port).c_str(), FALSE)) {
+      return testing::AssertionFailure() << "cannot copy " << BuiltStandIn(port);
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// The ports' records, which their stand-ins keep in the same log as the game.
+std::vector<driver::StandInRecord> PortRecords(const driver::TestFolder& folder,
+                                               std::size_t count = 1) {
+  return folder.WaitForStandInRecords(count);
+}
+
+class PortPlay : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session_.Folder().Ok());
+    ASSERT_TRUE(AddPorts(session_.Folder()));
+    ASSERT_TRUE(e2e::StartedInGameFolder(session_));
+    dialog_ = session_.Dialog();
+  }
+
+  void Choose(WPARAM command) {
+    ASSERT_EQ(driver::SendSysCommand(dialog_, command), driver::Reply::kReturned);
+  }
+
+  // Ends the program and starts it again in the same folder.
+  void Restart() {
+    driver::SendCommand(dialog_, IDCANCEL, driver::kModalOpens);
+    ASSERT_TRUE(session_.Program().WaitForExit().has_value());
+    ASSERT_TRUE(session_.Start());
+    dialog_ = session_.WaitForMainDialog();
+    ASSERT_NE(dialog_, nullptr);
+  }
+
+  e2e::Session session_;
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(PortPlay, TheChoiceIsKeptAcrossARestart) {
+  driver::TestFolder& folder = session_.Folder();
+  Choose(kStartWithNotBlood);
+  EXPECT_EQ(folder.Read("engine"), "notblood");
+
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_EQ(driver::Click(dialog_, IDC_PLAY), driver::Reply::kReturned);
+  const auto records = PortRecords(folder);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, "notblood");
+
+  // And back: the DOS game's program, here the Win32 stand-in, again.
+  Choose(kStartWithDosGame);
+  EXPECT_EQ(folder.Read("engine"), "dos");
+  ASSERT_EQ(driver::Click(dialog_, IDC_PLAY), driver::Reply::kReturned);
+  const auto both = PortRecords(folder, 2);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1].program, "blood");
+}
+
+struct ModeCase {
+  const char* name;
+  int modeButton;
+  std::string arguments;  // what NBlood is given after its program
+};
+
+const ModeCase kModes[] = {
+    {"SinglePlayer", IDC_MODE_SINGLE, " -pname \"Caleb Jr\" -skill 4 -quick"},
+    {"MultiPlayer", IDC_MODE_MULTI, " -setup -pname \"Caleb Jr\" -skill 4 -quick"},
+    {"CrypticSinglePlayer", IDC_MODE_CRYPTIC_SINGLE,
+     " -pname \"Caleb Jr\" -skill 4 -quick -ini cryptic.ini"},
+    {"CrypticMultiPlayer", IDC_MODE_CRYPTIC_MULTI,
+     " -setup -pname \"Caleb Jr\" -skill 4 -quick -ini cryptic.ini"},
+};
+
+std::string ModeName(const testing::TestParamInfo<ModeCase>& c) { return c.param.name; }
+
+class PortPlayInMode : public PortPlay, public testing::WithParamInterface<ModeCase> {};
+
+// In every mode the port gets its own line in the game folder, a name with
+// a blank quoted whole, and in the add-on modes the add-on's INI, which it
+// loads the add-on's art by: no art file is renamed, and nothing waits.
+TEST_P(PortPlayInMode, StartsNBloodWithItsOwnLineAndRenamesNothing) {
+  driver::TestFolder& folder = session_.Folder();
+  Choose(kStartWithNBlood);
+  ASSERT_TRUE(driver::SetText(dialog_, IDC_PLAYER_NAME, "Caleb Jr"));
+  ASSERT_TRUE(e2e::Perform(
+      session_, {ClickOn(GetParam().modeButton), ClickOn(IDC_SKILL_4), ClickOn(IDC_QUICK_START)}));
+  ASSERT_TRUE(folder.HoldStandIns());
+
+  EXPECT_EQ(driver::Click(dialog_, IDC_PLAY), driver::Reply::kReturned);
+  const auto records = PortRecords(folder);
+  folder.ReleaseStandIns();
+
+  ASSERT_EQ(records.size(), 1u);
+  // The folder holds no blank: the port's path goes unquoted, as the game's.
+  const std::string line = folder.File("nblood.exe") + GetParam().arguments;
+  EXPECT_EQ(records[0].program, "nblood");
+  EXPECT_EQ(records[0].commandLine, line);
+  EXPECT_EQ(records[0].currentDirectory, folder.Path());
+  EXPECT_EQ(records[0].art, driver::RestLayout());
+  EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
+  EXPECT_EQ(driver::Text(dialog_, IDC_COMMAND_LINE), line);
+  EXPECT_TRUE(driver::MessageBoxes(session_.Program().Pid()).empty());
+}
+
+// The batch file holds the port's line alone, and the command interpreter
+// starts the port with it.
+TEST_P(PortPlayInMode, TheBatchFileStartsNBloodAsPlayWould) {
+  driver::TestFolder& folder = session_.Folder();
+  Choose(kStartWithNBlood);
+  ASSERT_TRUE(driver::SetText(dialog_, IDC_PLAYER_NAME, "Caleb Jr"));
+  ASSERT_TRUE(e2e::Perform(
+      session_, {ClickOn(GetParam().modeButton), ClickOn(IDC_SKILL_4), ClickOn(IDC_QUICK_START)}));
+  ASSERT_TRUE(session_.PickFile(IDC_GENERATE_BATCH, folder.File("port.bat")));
+  ASSERT_TRUE(driver::WaitUntil([&] { return folder.Exists("port.bat"); }));
+  EXPECT_EQ(folder.Read("port.bat"), folder.File("nblood.exe") + GetParam().arguments + " \r\n");
+
+  driver::Program batch;
+  ASSERT_TRUE(batch.Start("cmd.exe /c port.bat", folder.Path()));
+  ASSERT_TRUE(batch.WaitForExit().has_value());
+  const auto records = PortRecords(folder);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, "nblood");
+  EXPECT_EQ(records[0].arguments.front(), GetParam().modeButton == IDC_MODE_MULTI ||
+                                                  GetParam().modeButton == IDC_MODE_CRYPTIC_MULTI
+                                              ? "-setup"
+                                              : "-pname");
+  EXPECT_NE(std::find(records[0].arguments.begin(), records[0].arguments.end(), "Caleb Jr"),
+            records[0].arguments.end());
+  EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PortPlayInMode, testing::ValuesIn(kModes), ModeName);
+
+// A switch the port does not list would end it at once: it is left off,
+// and the player is asked first.
+TEST_F(PortPlay, WhatThePortDoesNotTakeIsNamedAndCancelStartsNothing) {
+  driver::TestFolder& folder = session_.Folder();
+  Choose(kStartWithNotBlood);
+  ASSERT_TRUE(e2e::Perform(session_, {ClickOn(IDC_NO_CD_AUDIO), ClickOn(IDC_RECORD_DEMO)}));
+  for (const int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+    driver::Click(dialog_, IDC_PLAY, driver::kModalOpens);
+    const auto box = driver::WaitForMessageBox(session_.Program().Pid());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->buttons, (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_TRUE(Holds(box->text, "NotBlood has no CD audio switch"));
+    EXPECT_TRUE(Holds(box->text, "NotBlood records no demo"));
+    ASSERT_TRUE(driver::AnswerMessageBox(box->window, answer));
+    ASSERT_TRUE(driver::WaitForWindowGone(box->window));
+    ASSERT_TRUE(driver::Responsive(dialog_));
+    if (answer == IDCANCEL) {
+      EXPECT_TRUE(folder.StandInRecords().empty());
+    }
+  }
+  const auto records = PortRecords(folder);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].arguments, std::vector<std::string>{});
+}
+
+// A kept port that is gone by the next start: told once, the DOS game
+// kept instead, and the menu offers only what is there.
+TEST(PortGone, IsToldOnceAtTheStartAndTheDosGameKept) {
+  e2e::Session session;
+  driver::TestFolder& folder = session.Folder();
+  ASSERT_TRUE(folder.Ok());
+  ASSERT_TRUE(folder.Write("engine", "nblood"));
+  ASSERT_TRUE(folder.WriteGameDirectoryFile(session.GameDirectory()));
+  ASSERT_TRUE(folder.WriteArt(driver::RestLayout()));
+  ASSERT_TRUE(session.Start());
+
+  const auto box = driver::WaitForMessageBox(session.Program().Pid());
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(Holds(box->text, "NBlood was chosen"));
+  EXPECT_TRUE(Holds(box->text, "Quenthra starts the DOS game instead"));
+  ASSERT_TRUE(driver::AnswerMessageBox(box->window));
+  ASSERT_TRUE(driver::WaitForWindowGone(box->window));
+  HWND dialog = session.WaitForMainDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(folder.Read("engine"), "dos");
+
+  ASSERT_EQ(driver::Click(dialog, IDC_PLAY), driver::Reply::kReturned);
+  const auto records = folder.WaitForStandInRecords(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, "blood");
+}
+
+// Chosen with the keyboard, as a player would: Alt+Space opens the window
+// menu, W its "Start with", N NBlood. Wine delivers that choice as a
+// command, a mouse click as a system command; both count.
+TEST_F(PortPlay, IsChosenFromTheWindowMenuWithTheKeyboard) {
+  const DWORD pid = session_.Program().Pid();
+  const auto menusOpen = [pid] {
+    std::size_t open = 0;
+    for (HWND window : driver::TopLevelWindows(pid)) {
+      open += driver::ClassName(window) == "#32768" ? 1 : 0;
+    }
+    return open;
+  };
+  ASSERT_TRUE(driver::PressKey(dialog_, VK_SPACE, driver::kAlt));
+  ASSERT_TRUE(driver::WaitUntil([&] { return menusOpen() == 1; })) << "no window menu";
+  ASSERT_TRUE(driver::PressKey(dialog_, 'W'));
+  ASSERT_TRUE(driver::WaitUntil([&] { return menusOpen() == 2; })) << "no Start with submenu";
+  ASSERT_TRUE(driver::PressKey(dialog_, 'N'));
+  ASSERT_TRUE(driver::WaitUntil([&] { return session_.Folder().Read("engine") == "nblood"; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return menusOpen() == 0; }));
+  ASSERT_TRUE(driver::Responsive(dialog_));
+  ASSERT_EQ(driver::Click(dialog_, IDC_PLAY), driver::Reply::kReturned);
+  const auto records = PortRecords(session_.Folder());
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, "nblood");
+}
+
+}  // namespace
