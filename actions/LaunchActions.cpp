@@ -6,7 +6,6 @@
 #include "core/DosLimits.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
-#include "core/Paths.h"
 #include "core/StartRoute.h"
 #include "core/UserMessages.h"
 #include "files/BatchFile.h"
@@ -128,22 +127,18 @@ std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, Engine&
   return prepared;
 }
 
-// What the start needs on the disk: the folder it runs in and the files
-// its line names. False when they cannot be put there; the player has
-// been told, and nothing was started or renamed.
+// What the start needs on the disk: Quenthra's own folder and the files in
+// it. False when they cannot be put there; the player has been told, and
+// nothing was started or renamed.
 bool PrepareDisk(const StartRoute& route, ActionView& view, const OperatingSystem& os) {
-  if (const std::string& folder = route.start.workingFolder; !folder.empty()) {
+  for (const std::string& folder : route.folders) {
     if (const OsStatus made = os.store.MakeFolders(folder); !made.Ok()) {
       view.Tell(DescribeDosBoxNotPrepared(folder, *made.error));
       return false;
     }
   }
   for (const NeededFile& file : route.files) {
-    OsStatus written = os.store.MakeFolders(std::string(FolderOf(file.path)));
-    if (written.Ok()) {
-      written = WriteWholeFile(os.store, file.path, file.content);
-    }
-    if (!written.Ok()) {
+    if (const OsStatus written = WriteWholeFile(os.store, file.path, file.content); !written.Ok()) {
       view.Tell(DescribeDosBoxNotPrepared(file.path, *written.error));
       return false;
     }

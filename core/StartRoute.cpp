@@ -96,6 +96,9 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
   StartRoute route = Route(StartRoute::Way::kInDosBox, plan, true);
   route.start = {line.commandLine, Waiting(plan, Wait::kNo), placing.workingFolder};
   route.program = dosBox;
+  if (!facts.ownFolder.empty() && (placing.workingFolder == facts.ownFolder || !files.empty())) {
+    route.folders.push_back(facts.ownFolder);
+  }
   route.files = std::move(files);
   return route;
 }

@@ -75,7 +75,9 @@ struct StartRoute {
   // program its line names.
   ProgramStart start;
   std::string program;
-  // What must be on the disk first; the start's working folder too.
+  // What must be on the disk first: Quenthra's own folder, when the start
+  // runs there or reads from it, and the files in it.
+  std::vector<std::string> folders;
   std::vector<NeededFile> files;
   // The renames before the start and once the program has ended.
   std::span<const ArtRename> before;

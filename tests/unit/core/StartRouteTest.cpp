@@ -326,6 +326,9 @@ TEST_P(EditionRouteTest, RunsDosBoxWhereAndWithWhatTheEditionSetsUp) {
   const std::string ownSettings = std::string(kOwnFolder) + "\\" + kOwnDosBoxSettings;
   EXPECT_EQ(line.find("-userconf -conf " + ownSettings) != std::string::npos, c.ownSettings)
       << line;
+  // Quenthra's folder is made when DOSBox runs there or reads from it.
+  EXPECT_EQ(route.folders, c.workingFolder == kOwnFolder ? std::vector<std::string>{kOwnFolder}
+                                                         : std::vector<std::string>{});
   if (c.ownSettings) {
     ASSERT_EQ(route.files.size(), 1u);
     EXPECT_EQ(route.files[0].path, ownSettings);
