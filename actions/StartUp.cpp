@@ -8,42 +8,73 @@
 #include "core/Paths.h"
 #include "files/EngineFile.h"
 #include "files/GameDirectoryFile.h"
+#include "files/GameLocations.h"
+
+namespace {
+
+using Outcome = LocateResult::Outcome;
+
+// Remembered exactly as a pick of its BLOOD.EXE would be, so that the next
+// start reads it back the same way.
+LocateResult Take(Outcome outcome, std::string folder, ActionView& view,
+                  const OperatingSystem& os) {
+  OsStatus stored = StoreGameDirectory(os.store, folder);
+  if (!stored.Ok()) {
+    view.Tell(DescribeGameFolderNotKept(*stored.error));
+  }
+  return {outcome, std::move(folder), std::move(stored)};
+}
+
+LocateResult PickGame(ActionView& view, const OperatingSystem& os) {
+  view.Tell(DescribeLocateGame());
+  frame::FileDialogRequest request =
+      frame::FileDialogRequest::ExistingFile("Blood.exe|Blood.exe||");
+  // Players put Quenthra near the game; left to itself, the system would
+  // open in the documents or wherever a file was last picked.
+  request.initialFolder = os.system.CurrentFolder();
+  const std::optional<frame::PickedFile> picked = view.PickFile(request);
+  if (!picked) {
+    return {Outcome::kCancelled, {}, {}};
+  }
+  if (!IsDriveQualified(picked->path)) {
+    view.Tell(DescribeRefusedPick());
+    return {Outcome::kRefused, {}, {}};
+  }
+  return Take(Outcome::kLocated, FolderOfPick(picked->path), view, os);
+}
+
+}  // namespace
 
 LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
                                const OperatingSystem& os) {
   settings.m_strGameDirectory = ReadGameDirectory(os.files);
   if (IsDriveQualified(settings.m_strGameDirectory)) {
-    return {LocateResult::Outcome::kRead, {}, {}};
+    return {Outcome::kRead, {}, {}};
   }
   LocateResult located = LocateGame(view, os);
-  if (located.outcome == LocateResult::Outcome::kLocated) {
+  if (!located.folder.empty()) {
     settings.m_strGameDirectory = located.folder;
   }
   return located;
 }
 
 LocateResult LocateGame(ActionView& view, const OperatingSystem& os) {
-  view.Tell(DescribeLocateGame());
-  const std::optional<frame::PickedFile> picked =
-      view.PickFile(frame::FileDialogRequest::ExistingFile("Blood.exe|Blood.exe||"));
-  if (!picked) {
-    return {LocateResult::Outcome::kCancelled, {}, {}};
+  // Quenthra copied into the game's folder and started there, as its
+  // read-me says: there is nothing to ask.
+  if (std::optional<std::string> folder = FindGameInStartFolder(os.files, os.system)) {
+    return Take(Outcome::kStartFolder, std::move(*folder), view, os);
   }
-  if (!IsDriveQualified(picked->path)) {
-    view.Tell(DescribeRefusedPick());
-    return {LocateResult::Outcome::kRefused, {}, {}};
+  for (FoundGame& found : FindInstalledGames(os.files, os.system)) {
+    if (view.Ask(DescribeFoundGame(found.edition, found.folder))) {
+      return Take(Outcome::kFound, std::move(found.folder), view, os);
+    }
   }
-  std::string folder = FolderOfPick(picked->path);
-  OsStatus stored = StoreGameDirectory(os.store, folder);
-  if (!stored.Ok()) {
-    view.Tell(DescribeGameFolderNotKept(*stored.error));
-  }
-  return {LocateResult::Outcome::kLocated, std::move(folder), std::move(stored)};
+  return PickGame(view, os);
 }
 
 StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
   StartUpResult result;
-  if (LoadGameDirectory(settings, view, os).outcome == LocateResult::Outcome::kRefused) {
+  if (LoadGameDirectory(settings, view, os).outcome == Outcome::kRefused) {
     result.endProgram = true;
     return result;
   }

@@ -1,8 +1,8 @@
 // What runs while the main dialog initialises, before it is first shown:
-// the game directory read from "blood", or asked for on a first run; the
-// art of an add-on game that Quenthra did not see end put back; the probe
-// for the add-on's art; the engines there are to start the game with, and
-// the one chosen.
+// the game directory read from "blood", or on a first run found on the
+// machine or asked for; the art of an add-on game that Quenthra did not see
+// end put back; the probe for the add-on's art; the engines there are to
+// start the game with, and the one chosen.
 #ifndef QUENTHRA_ACTIONS_STARTUP_H
 #define QUENTHRA_ACTIONS_STARTUP_H
 
@@ -19,13 +19,16 @@
 
 struct LocateResult {
   enum class Outcome {
-    kRead,       // "blood" named a drive-qualified folder; nothing was asked
-    kLocated,    // a drive-qualified game was picked; its folder is remembered
-    kCancelled,  // the player closed the picker
-    kRefused,    // the pick was no drive-qualified path and the player was told
+    kRead,         // "blood" named a drive-qualified folder; nothing was asked
+    kStartFolder,  // BLOOD.EXE lay in the start folder, which was taken unasked
+    kFound,        // an installed game was offered and taken
+    kLocated,      // a drive-qualified game was picked; its folder is remembered
+    kCancelled,    // the player closed the picker
+    kRefused,      // the pick was no drive-qualified path and the player was told
   };
   Outcome outcome = Outcome::kCancelled;
-  // The picked file's folder, backslash-ended, when located.
+  // The game's folder, backslash-ended, when it was taken from the start
+  // folder, found or located; empty otherwise.
   std::string folder;
   // Whether the folder made it into "blood"; the player has been told when
   // it did not.
@@ -33,12 +36,15 @@ struct LocateResult {
 };
 
 // Sets m_strGameDirectory from "blood". When that names no drive-qualified
-// path, runs LocateGame and takes the folder it locates.
+// path, runs LocateGame and takes the folder it comes back with.
 LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
                                const OperatingSystem& os);
 
-// Asks for blood.exe and remembers its folder in "blood"; tells the player
-// when the file cannot be written.
+// Finds the game and remembers its folder in "blood", as a pick would:
+// BLOOD.EXE in the start folder is taken without a question; each installed
+// edition found is offered in turn; after the last No, or with none found,
+// the player is asked for blood.exe, the picker opening in the start
+// folder. Tells the player when "blood" cannot be written.
 LocateResult LocateGame(ActionView& view, const OperatingSystem& os);
 
 // The DOS game and each port found, in the order they are offered, and the

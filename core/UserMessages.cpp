@@ -63,6 +63,18 @@ std::string LeftBehind(const std::vector<RenameFailure>& failures, const SwapInR
   return text;
 }
 
+std::string EditionName(Edition edition) {
+  switch (edition) {
+    case Edition::kGog:
+      return "the GOG.com edition";
+    case Edition::kSteam:
+      return "the Steam edition";
+    case Edition::kCdInstall:
+      break;
+  }
+  return "the CD install";
+}
+
 std::string HowToChooseAnotherFolder(const std::string& startFolder) {
   return "To choose another game folder, delete the file \"blood\" in " + startFolder +
          " (the folder Quenthra was started in), then start Quenthra again.";
@@ -289,6 +301,14 @@ UserMessage DescribeEngineNotKept(const OsError& why) {
   return Tell(UserMessage::Icon::kWarning,
               "Quenthra could not remember this choice in the file \"engine\": " + why.text +
                   "\n\nIt holds until Quenthra ends.");
+}
+
+UserMessage DescribeFoundGame(Edition edition, const std::string& folder) {
+  return Ask(UserMessage::Icon::kInformation,
+             "Quenthra found Blood, " + EditionName(edition) + ", in\n\n" + folder +
+                 "\n\nPlay it from there? Click Yes to use this folder from now on, or No to "
+                 "look elsewhere.",
+             UserMessage::Buttons::kYesNo);
 }
 
 UserMessage DescribeLocateGame() {

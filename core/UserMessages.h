@@ -1,8 +1,9 @@
-// Every box Quenthra shows, worded here and nowhere else: the first run,
-// a play that did not go as planned (why the game did not start, which art
-// file could not be renamed to which name, what is left under which name
-// and what puts it back), what DOS or DOSBox will not take, and files that
-// could not be written. The dialog shows them as they are.
+// Every box Quenthra shows, worded here and nowhere else: the first run (a
+// game found on the machine, or the question where it is), a play that did
+// not go as planned (why the game did not start, which art file could not
+// be renamed to which name, what is left under which name and what puts it
+// back), what DOS or DOSBox will not take, and files that could not be
+// written. The dialog shows them as they are.
 #ifndef QUENTHRA_CORE_USERMESSAGES_H
 #define QUENTHRA_CORE_USERMESSAGES_H
 
@@ -14,6 +15,7 @@
 #include "core/DosBoxLine.h"
 #include "core/DosLimits.h"
 #include "core/Engines.h"
+#include "core/GameEdition.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
 #include "core/StartRoute.h"
@@ -78,6 +80,10 @@ UserMessage DescribePortGone(Engine port, bool atStart);
 // The choice of engine could not be kept in the file "engine"; it holds
 // for as long as Quenthra runs.
 UserMessage DescribeEngineNotKept(const OsError& why);
+
+// The first run found the game installed: take it from `folder`? Yes
+// takes it, No looks further.
+UserMessage DescribeFoundGame(Edition edition, const std::string& folder);
 
 // The first run: where is the game?
 UserMessage DescribeLocateGame();

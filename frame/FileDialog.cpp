@@ -58,6 +58,8 @@ INT_PTR FileDialog::DoModal() {
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt =
       request_.defaultExtension.empty() ? nullptr : request_.defaultExtension.c_str();
+  dialog.lpstrInitialDir =
+      request_.initialFolder.empty() ? nullptr : request_.initialFolder.c_str();
   dialog.Flags = Flags(request_);
 
   const bool open = request_.kind == FileDialogRequest::Kind::kOpen;

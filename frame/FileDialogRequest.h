@@ -24,6 +24,10 @@ struct FileDialogRequest {
   // not exist, and asks again.
   bool pathMustExist = false;
   bool fileMustExist = false;
+  // The folder the dialog opens in. Empty leaves it to the system, which
+  // opens in the current folder only when that holds a file the filter
+  // matches, and else where the player last picked one or in the documents.
+  std::string initialFolder;
 
   // An Open dialog for a program or file that is to be used as it is, so
   // it must exist: no read-only box to offer, nothing to overwrite.

@@ -7,6 +7,8 @@
 //   windows     finding top-level windows, message boxes and file dialogs of a
 //               process by polling with a deadline; reading and setting
 //               controls; clicks that tell whether they returned; keystrokes
+//   registry    entries under HKEY_LOCAL_MACHINE, made and taken away again
+//               with the system's reg.exe
 //
 // Every wait polls until a deadline and never sleeps for a fixed time: under
 // Wine on a loaded machine a window takes anything from 0.2 s to several
@@ -201,6 +203,51 @@ class Program {
   DWORD pid_ = 0;
   std::string error_;
 };
+
+// ---------------------------------------------------------------------------
+// The registry
+
+// Which of the registry's views reg.exe works in: its own (that of the
+// reg.exe a 32-bit program starts, the 32-bit one), or the one named.
+enum class RegistryView { kOwn, k32, k64 };
+
+// Values under HKEY_LOCAL_MACHINE, made the way an installer makes them with
+// the system's reg.exe, and taken away again. Every program in the Wine
+// prefix sees them while they are there: tests that make entries a program
+// under test looks for must run alone.
+class MachineEntries {
+ public:
+  MachineEntries() = default;
+  // Takes away whatever RemoveAll has not.
+  ~MachineEntries();
+  MachineEntries(const MachineEntries&) = delete;
+  MachineEntries& operator=(const MachineEntries&) = delete;
+
+  // reg add "HKLM\<key>" /v <value> /t <type> /d <data> /f. Refuses a value
+  // that is already there, which it could not put back. False, with Error()
+  // saying why, when the entry was not made.
+  bool Add(const std::string& key, const std::string& value, const std::string& data,
+           const std::string& type = "REG_SZ", RegistryView view = RegistryView::kOwn);
+  // Deletes each key made, from the highest one that did not exist before,
+  // with everything below it, and each value added to a key that did. True
+  // when nothing made is left.
+  bool RemoveAll();
+  const std::string& Error() const { return error_; }
+
+ private:
+  struct Made {
+    std::string key;
+    std::optional<std::string> value;  // the whole key when none
+    RegistryView view;
+  };
+  std::vector<Made> made_;
+  std::string error_;
+};
+
+// Whether HKLM\<key>, or the value in it, exists, asked with reg query.
+bool MachineKeyExists(const std::string& key, RegistryView view = RegistryView::kOwn);
+bool MachineValueExists(const std::string& key, const std::string& value,
+                        RegistryView view = RegistryView::kOwn);
 
 // ---------------------------------------------------------------------------
 // Windows

@@ -1,6 +1,8 @@
-// The first start in a folder, when the game has not been located yet: the
-// message box, the picker, and what becomes of the pick. The boxes' icons
-// are read from the screen, so these tests run in the foreground program.
+// The first start in a folder, when the game has not been located yet and
+// is found nowhere: the message box, the picker, and what becomes of the
+// pick. Each starts in a folder without blood.exe, which would otherwise be
+// taken unasked. The boxes' icons are read from the screen, so these tests
+// run in the foreground program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,19 +21,21 @@ void ExpectInformationIcon(const driver::MessageBoxInfo& box) {
 }
 
 TEST(FirstRun, PickingTheGameStoresItsFolderAndShowsTheDialog) {
-  e2e::Session session;
+  driver::TestFolder game;
+  e2e::Session session(e2e::WithoutTheGame());
+  ASSERT_TRUE(game.Ok()) << game.Error();
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_TRUE(session.Start());
 
   HWND picker = e2e::PassFirstRunBox(session, ExpectInformationIcon);
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(driver::FileDialogFilters(picker), std::vector<std::string>{"Blood.exe"});
-  ASSERT_TRUE(driver::SetFileDialogName(picker, session.Folder().BloodExe()));
+  ASSERT_TRUE(driver::SetFileDialogName(picker, game.BloodExe()));
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
 
   ASSERT_NE(session.WaitForMainDialog(), nullptr);
   // Exactly the folder, backslash-ended, with no line end.
-  EXPECT_EQ(session.Folder().Read("blood"), session.GameDirectory());
+  EXPECT_EQ(session.Folder().Read("blood"), game.Path() + "\\");
 
   // The next start asks nothing.
   session.Program().Kill();
@@ -42,15 +46,18 @@ TEST(FirstRun, PickingTheGameStoresItsFolderAndShowsTheDialog) {
 
 // The picker takes only a file that exists; here that rules out every name
 // without a drive and a backslash, which the program itself would refuse.
+// The file it names does exist, in the current folder, under a name that
+// is not the game's.
 TEST(FirstRun, APickThatIsNotDriveQualifiedIsRefusedByThePicker) {
-  e2e::Session session;
+  e2e::Session session(e2e::WithoutTheGame());
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
+  ASSERT_TRUE(session.Folder().Write("game.exe", "a game\r\n"));
   ASSERT_TRUE(session.Start());
 
   HWND picker = e2e::PassFirstRunBox(session, ExpectInformationIcon);
   ASSERT_NE(picker, nullptr);
   // Without the check, the dialog hands this name back as it stands.
-  ASSERT_TRUE(driver::SetFileDialogName(picker, "C:blood.exe"));
+  ASSERT_TRUE(driver::SetFileDialogName(picker, "C:game.exe"));
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
 
   const auto refusal = driver::WaitForMessageBox(session.Program().Pid());
@@ -66,7 +73,7 @@ TEST(FirstRun, APickThatIsNotDriveQualifiedIsRefusedByThePicker) {
 }
 
 TEST(FirstRun, CancellingKeepsTheTextReadAndAsksAgainNextTime) {
-  e2e::Session session;
+  e2e::Session session(e2e::WithoutTheGame());
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_TRUE(session.Folder().WriteGameDirectoryFile("relative\\folder\\"));
   ASSERT_TRUE(session.Start());

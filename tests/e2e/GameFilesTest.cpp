@@ -27,12 +27,14 @@ std::string NameOnDisk(const std::string& path) {
 // The game's file as many installations name it. The folder is what is
 // remembered, and the game is found in it under any case.
 TEST(GameFiles, AFirstRunPickOfBLOODEXEStoresItsFolderAndPlayStartsTheGame) {
-  e2e::Session session;
+  driver::TestFolder game;
+  e2e::Session session(e2e::WithoutTheGame());
+  ASSERT_TRUE(game.Ok()) << game.Error();
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
-  const std::string upper = session.Folder().File("BLOOD.EXE");
+  const std::string upper = game.File("BLOOD.EXE");
   // In two steps: a rename that changes only the case changes nothing here.
-  const std::string aside = session.Folder().File("aside.exe");
-  ASSERT_TRUE(MoveFileA(session.Folder().BloodExe().c_str(), aside.c_str()));
+  const std::string aside = game.File("aside.exe");
+  ASSERT_TRUE(MoveFileA(game.BloodExe().c_str(), aside.c_str()));
   ASSERT_TRUE(MoveFileA(aside.c_str(), upper.c_str()));
   ASSERT_EQ(NameOnDisk(upper), "BLOOD.EXE");
   ASSERT_TRUE(session.Start());
@@ -43,20 +45,21 @@ TEST(GameFiles, AFirstRunPickOfBLOODEXEStoresItsFolderAndPlayStartsTheGame) {
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
   HWND dialog = session.WaitForMainDialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(session.Folder().Read("blood"), session.GameDirectory());
+  const std::string gameDirectory = game.Path() + "\\";
+  EXPECT_EQ(session.Folder().Read("blood"), gameDirectory);
 
   ASSERT_EQ(driver::Click(dialog, IDC_PLAY), driver::Reply::kReturned);
-  const auto records = session.Folder().WaitForStandInRecords(1);
+  const auto records = game.WaitForStandInRecords(1);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].program, "blood");
-  EXPECT_EQ(records[0].commandLine, session.GameDirectory() + "blood.exe");
+  EXPECT_EQ(records[0].commandLine, gameDirectory + "blood.exe");
 }
 
 // A sparse file of 3 GB: reading it whole would take the program's whole
 // address space before its dialog ever showed.
 TEST(GameFiles, AHugeGameDirectoryFileOpensTheLocateSequenceQuickly) {
   constexpr std::int64_t kSize = std::int64_t{3} << 30;
-  e2e::Session session;
+  e2e::Session session(e2e::WithoutTheGame());
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   {
     const std::string path = session.Folder().File("blood");

@@ -86,8 +86,12 @@ void ExpectWarning(const std::optional<driver::MessageBoxInfo>& box, const std::
   EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
 }
 
+// The game lies elsewhere and is picked: in the start folder it would be
+// taken unasked.
 TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsLeftAloneAndTold) {
-  e2e::Session session;
+  driver::TestFolder game;
+  e2e::Session session(e2e::WithoutTheGame());
+  ASSERT_TRUE(game.Ok()) << game.Error();
   ASSERT_TRUE(session.Folder().Ok()) << session.Folder().Error();
   ASSERT_TRUE(session.Folder().WriteGameDirectoryFile("not located"));
   LockedFile blood(session.Folder().File("blood"));
@@ -99,7 +103,7 @@ TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsLeftAloneAndTold) {
   driver::AnswerMessageBox(box->window);
   HWND picker = driver::WaitForFileDialog(session.Program().Pid());
   ASSERT_NE(picker, nullptr);
-  ASSERT_TRUE(driver::SetFileDialogName(picker, session.Folder().BloodExe()));
+  ASSERT_TRUE(driver::SetFileDialogName(picker, game.BloodExe()));
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
   const auto warning = driver::WaitForMessageBox(session.Program().Pid());
   ExpectWarning(warning, "The game's folder could not be saved in the file \"blood\".\n\n",
@@ -117,9 +121,9 @@ TEST(Reliability, AGameDirectoryFileThatCannotBeWrittenIsLeftAloneAndTold) {
             (std::map<std::string, std::string>{{"blood", "not located"}}));
   // The folder picked is used for this run all the same.
   ASSERT_EQ(driver::Click(dialog, IDC_PLAY), driver::Reply::kReturned);
-  const auto records = session.Folder().WaitForStandInRecords(1);
+  const auto records = game.WaitForStandInRecords(1);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].commandLine, session.GameDirectory() + "blood.exe");
+  EXPECT_EQ(records[0].commandLine, game.Path() + "\\blood.exe");
 }
 
 TEST(Reliability, ABatchFileThatCannotBeWrittenIsLeftAloneAndTold) {

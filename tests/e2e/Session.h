@@ -52,6 +52,10 @@ class Session {
 testing::AssertionResult StartedInGameFolder(Session& session,
                                              const driver::ArtFiles& art = driver::RestLayout());
 
+// A test folder without blood.exe, for a first run that must not find the
+// game in the folder it starts in and take it unasked.
+inline driver::TestFolder::Options WithoutTheGame() { return {.withStandIns = false}; }
+
 // Answers the message box of a first run ("Please locate blood"), after
 // checking its text, caption and button and whatever `alsoCheck` checks of
 // it, and returns the picker that follows it; nullptr when either is missing.

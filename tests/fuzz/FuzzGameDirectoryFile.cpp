@@ -40,17 +40,19 @@ class UntouchableStore final : public FileStore {
   OsStatus MakeFolders(const std::string&) override { __builtin_trap(); }
 };
 
+// A machine with no game installed anywhere, so that a first run finds
+// nothing before it asks.
 class Untouchable final : public ProgramRunner, public FolderLock, public SystemFacts {
  public:
   Result Run(const ProgramStart&) override { __builtin_trap(); }
   bool TryHold() override { __builtin_trap(); }
   void Release() override { __builtin_trap(); }
-  std::string CurrentFolder() override { __builtin_trap(); }
+  std::string CurrentFolder() override { return "C:\\Games\\Quenthra"; }
   std::string ProgramFolder() override { __builtin_trap(); }
   std::string Environment(const std::string&) override { __builtin_trap(); }
   bool RunsDosPrograms() override { __builtin_trap(); }
   std::optional<std::string> MachineSetting(const std::string&, const std::string&) override {
-    __builtin_trap();
+    return std::nullopt;
   }
 };
 

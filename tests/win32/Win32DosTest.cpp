@@ -1,8 +1,9 @@
-// The Windows side of the DOS support, against the real file system: the
-// file system's queries and the places the system tells for the DOSBox
-// search, a DOSBox in the game folder started with the composed line, and
-// the reading of a program's bytes, whose classification must agree with
-// the system's own GetBinaryType.
+// The Windows side of the DOS support, against the real file system and
+// registry: the file system's queries, the places the system tells for the
+// DOSBox search, the registry's settings that a first run reads, a DOSBox
+// in the game folder started with the composed line, and the reading of a
+// program's bytes, whose classification must agree with the system's own
+// GetBinaryType.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -127,6 +128,53 @@ TEST(Win32SystemFacts, TellTheProgramsFolderAndTheEnvironment) {
   }
   std::sort(lowered.begin(), lowered.end());
   EXPECT_EQ(std::adjacent_find(lowered.begin(), lowered.end()), lowered.end());
+}
+
+// The store editions record their folder in the registry, the 32-bit
+// installers in the 32-bit view and others in the 64-bit one; MachineSetting
+// reads them as they are written. Under a key of this process's own, which
+// no program looks for.
+TEST(Win32SystemFacts, ReadTheMachinesSettingsInEitherView) {
+  struct Case {
+    const char* name;
+    const char* type;
+    std::string data;
+    driver::RegistryView view;
+    std::optional<std::string> read;
+  };
+  const Case kCases[] = {
+      {"Text", "REG_SZ", R"(C:\GOG Games\Blood)", driver::RegistryView::kOwn,
+       R"(C:\GOG Games\Blood)"},
+      {"BackslashEnded", "REG_SZ", R"(C:\Program Files (x86)\Steam\)", driver::RegistryView::kOwn,
+       R"(C:\Program Files (x86)\Steam\)"},
+      {"Empty", "REG_SZ", "", driver::RegistryView::kOwn, ""},
+      {"Expandable", "REG_EXPAND_SZ", R"(D:\Games\Blood)", driver::RegistryView::kOwn,
+       R"(D:\Games\Blood)"},
+      {"In32BitView", "REG_SZ", R"(C:\In 32)", driver::RegistryView::k32, R"(C:\In 32)"},
+      {"In64BitView", "REG_SZ", R"(C:\In 64)", driver::RegistryView::k64, R"(C:\In 64)"},
+      {"ANumberIsNoFolder", "REG_DWORD", "1", driver::RegistryView::kOwn, std::nullopt},
+  };
+  const std::string root = R"(SOFTWARE\Quenthra test )" + std::to_string(GetCurrentProcessId());
+  driver::MachineEntries entries;
+  for (const Case& c : kCases) {
+    ASSERT_TRUE(entries.Add(root + "\\" + c.name, "path", c.data, c.type, c.view))
+        << entries.Error();
+  }
+
+  Win32SystemFacts system;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(system.MachineSetting(root + "\\" + c.name, "path"), c.read);
+    EXPECT_EQ(system.MachineSetting(root + "\\" + c.name, "PATH"), c.read)
+        << "value names match in any case";
+    EXPECT_EQ(system.MachineSetting(root + "\\" + c.name, "other"), std::nullopt);
+  }
+  EXPECT_EQ(system.MachineSetting(root + "\\Missing", "path"), std::nullopt);
+
+  EXPECT_TRUE(entries.RemoveAll()) << entries.Error();
+  EXPECT_FALSE(driver::MachineKeyExists(root, driver::RegistryView::k32));
+  EXPECT_FALSE(driver::MachineKeyExists(root, driver::RegistryView::k64));
+  EXPECT_EQ(system.MachineSetting(root + "\\Text", "path"), std::nullopt);
 }
 
 TEST(Win32FileSystem, FindsTheDosBoxInTheGamesSubfolder) {

@@ -6,15 +6,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
 #include "actions/StartUp.h"
 #include "core/LaunchSettings.h"
 #include "files/GameDirectoryFile.h"
+#include "files/GameLocations.h"
 #include "tests/unit/actions/ActionTest.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/EventLog.h"
@@ -230,6 +233,7 @@ TEST_F(GameDirectoryTest, LocateAsksForAnExistingBloodExe) {
   EXPECT_FALSE(request.overwritePrompt);
   EXPECT_TRUE(request.pathMustExist);
   EXPECT_TRUE(request.fileMustExist);
+  EXPECT_EQ(request.initialFolder, R"(C:\Start)");
 }
 
 struct PickCase {
@@ -394,5 +398,162 @@ INSTANTIATE_TEST_SUITE_P(Steps, StoreFailureTest,
                          ::testing::Values(FailAt::kCreate, FailAt::kWrite, FailAt::kClose,
                                            FailAt::kReplace),
                          [](const auto& test) { return FailAtName(test.param); });
+
+// A first run on a machine that exists only in memory: the start folder, the
+// installed games and the registry are the fakes', while "blood" is written
+// for real into the test's folder.
+class FirstRunTest : public ActionTest {
+ protected:
+  static constexpr const char kStart[] = R"(C:\Games\Quenthra)";
+  static constexpr const char kGogFolder[] = R"(D:\GOG Games\Blood\)";
+  static constexpr const char kCdFolder[] = R"(C:\BLOOD\)";
+
+  FirstRunTest() {
+    system_.currentFolder = kStart;
+    system_.machineSettings[R"(SOFTWARE\GOG.com\Games\1207658856|path)"] = R"(D:\GOG Games)";
+    machine_.Add(R"(D:\GOG Games\Blood\BLOOD.EXE)");
+    machine_.Add(R"(C:\BLOOD\BLOOD.EXE)");
+  }
+
+  OperatingSystem Machine(FileStore& store) { return {machine_, store, runner_, lock_, system_}; }
+  LocateResult Load() { return LoadGameDirectory(settings_, view_, Machine(store_)); }
+
+  static std::string Offer(Edition edition, const std::string& folder) {
+    return AskEvent(DescribeFoundGame(edition, folder));
+  }
+
+  // What the next start reads back, unasked.
+  void ExpectReadBackNextTime(const std::string& folder) {
+    LaunchSettings nextRun;
+    EventLog nextLog;
+    FakeActionView nextView(nextRun, nextLog);
+    EXPECT_EQ(LoadGameDirectory(nextRun, nextView, Os()).outcome, Outcome::kRead);
+    EXPECT_EQ(nextRun.m_strGameDirectory, folder);
+    EXPECT_EQ(nextLog, EventLog{});
+  }
+
+  FakeFolderTree machine_;
+};
+
+// Quenthra put into the game's folder finds the game there and asks
+// nothing, whatever else is installed.
+TEST_F(FirstRunTest, TheGameInTheStartFolderIsTakenUnasked) {
+  machine_.Add(R"(C:\Games\Quenthra\blood.exe)");
+
+  const LocateResult located = Load();
+
+  EXPECT_EQ(located.outcome, Outcome::kStartFolder);
+  EXPECT_TRUE(located.stored.Ok());
+  EXPECT_EQ(log_, EventLog{});
+  EXPECT_EQ(settings_.m_strGameDirectory, R"(C:\Games\Quenthra\)");
+  EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", R"(C:\Games\Quenthra\)"}}));
+  ExpectReadBackNextTime(R"(C:\Games\Quenthra\)");
+}
+
+struct OfferCase {
+  const char* name;
+  std::deque<bool> answers;  // Yes or No to each offer in turn
+  std::optional<frame::PickedFile> pick;
+  Outcome outcome;
+  std::optional<std::string> stored;  // nothing written when empty
+};
+
+void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+
+const OfferCase kOfferCases[] = {
+    {"YesToTheFirst", {true}, std::nullopt, Outcome::kFound, R"(D:\GOG Games\Blood\)"},
+    {"NoThenYes", {false, true}, std::nullopt, Outcome::kFound, R"(C:\BLOOD\)"},
+    {"NoToAllThenCancel", {false, false}, std::nullopt, Outcome::kCancelled, std::nullopt},
+    {"NoToAllThenPick",
+     {false, false},
+     frame::PickedFile{R"(E:\Blood\BLOOD.EXE)", "BLOOD.EXE"},
+     Outcome::kLocated,
+     R"(E:\Blood\)"},
+};
+
+class FirstRunOfferTest : public FirstRunTest, public ::testing::WithParamInterface<OfferCase> {};
+
+// Each find is offered in turn until one is taken; after the last No comes
+// the question of a first run, its picker opening in the start folder.
+TEST_P(FirstRunOfferTest, OffersEachFindInTurnAndThenAsks) {
+  view_.answers = GetParam().answers;
+  if (GetParam().pick) {
+    view_.picks = {GetParam().pick};
+  }
+
+  const LocateResult located = Load();
+
+  EventLog expected = {Offer(Edition::kGog, kGogFolder), Offer(Edition::kCdInstall, kCdFolder)};
+  // One offer for each answer.
+  expected.resize(GetParam().answers.size());
+  if (!GetParam().answers.back()) {
+    expected.insert(expected.end(), kLocateRan.begin(), kLocateRan.end());
+    ASSERT_EQ(view_.requests.size(), 1u);
+    EXPECT_EQ(view_.requests.front().initialFolder, kStart);
+  }
+  EXPECT_EQ(log_, expected);
+  EXPECT_EQ(located.outcome, GetParam().outcome);
+  if (GetParam().stored) {
+    EXPECT_TRUE(located.stored.Ok());
+    EXPECT_EQ(located.folder, *GetParam().stored);
+    EXPECT_EQ(settings_.m_strGameDirectory, *GetParam().stored);
+    EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", *GetParam().stored}}));
+    ExpectReadBackNextTime(*GetParam().stored);
+  } else {
+    EXPECT_EQ(settings_.m_strGameDirectory, "");
+    EXPECT_EQ(ReadFolder(), FolderContents{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FirstRunOfferTest, ::testing::ValuesIn(kOfferCases), CaseName());
+
+// Nothing found anywhere: the first run goes as it always did.
+TEST_F(FirstRunTest, WithNothingFoundTheFirstRunAsksAtOnce) {
+  machine_ = FakeFolderTree({R"(C:\Games\Quenthra\SETUP.EXE)"});
+
+  EXPECT_EQ(Load().outcome, Outcome::kCancelled);
+  EXPECT_EQ(log_, kLocateRan);
+}
+
+// Whether taken unasked or on Yes, a folder that cannot be kept is used for
+// this run and told, as a picked one is.
+TEST_F(FirstRunTest, AFoundFolderThatCannotBeKeptIsTold) {
+  struct Case {
+    const char* name;
+    bool inStartFolder;
+    Outcome outcome;
+    std::string folder;
+  };
+  const Case kCases[] = {
+      {"in the start folder", true, Outcome::kStartFolder, R"(C:\Games\Quenthra\)"},
+      {"offered", false, Outcome::kFound, kGogFolder},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    folder_.Empty();
+    WriteFileBytes("blood", "relative\\folder\\");
+    const FolderContents before = ReadFolder();
+    log_.clear();
+    FakeFolderTree machine = machine_;
+    if (c.inStartFolder) {
+      machine.Add(R"(C:\Games\Quenthra\BLOOD.EXE)");
+    }
+    FailingFileStore failing(FailAt::kReplace);
+
+    const LocateResult located = LoadGameDirectory(
+        settings_, view_, OperatingSystem{machine, failing, runner_, lock_, system_});
+
+    EXPECT_EQ(located.outcome, c.outcome);
+    EXPECT_FALSE(located.stored.Ok());
+    EXPECT_EQ(settings_.m_strGameDirectory, c.folder);
+    EventLog expected;
+    if (!c.inStartFolder) {
+      expected.push_back(Offer(Edition::kGog, kGogFolder));
+    }
+    expected.push_back(StoreWarning(FailureAt(FailAt::kReplace).text));
+    EXPECT_EQ(log_, expected);
+    EXPECT_EQ(ReadFolder(), before);
+  }
+}
 
 }  // namespace

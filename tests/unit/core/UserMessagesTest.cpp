@@ -145,4 +145,29 @@ TEST(DescribeDosBoxNotKept, GivesTheReasonAndWhatHappensNow) {
   EXPECT_TRUE(Holds(message.text, "asks again next time"));
 }
 
+// Yes takes the folder, No looks further: the player needs to know which
+// install and which folder is meant before answering.
+TEST(DescribeFoundGame, NamesTheEditionAndTheFolderAndAsksYesOrNo) {
+  struct Case {
+    Edition edition;
+    const char* name;
+    const char* folder;
+  };
+  const Case kCases[] = {
+      {Edition::kGog, "the GOG.com edition", R"(C:\GOG Games\One Unit Whole Blood\)"},
+      {Edition::kSteam, "the Steam edition",
+       R"(C:\Program Files (x86)\Steam\steamapps\common\One Unit Whole Blood\)"},
+      {Edition::kCdInstall, "the CD install", R"(C:\BLOOD\)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const UserMessage message = DescribeFoundGame(c.edition, c.folder);
+    EXPECT_EQ(message.buttons, UserMessage::Buttons::kYesNo);
+    EXPECT_EQ(message.icon, UserMessage::Icon::kInformation);
+    EXPECT_TRUE(Holds(message.text, std::string("Blood, ") + c.name + ","));
+    EXPECT_TRUE(Holds(message.text, std::string("\n\n") + c.folder + "\n\n"));
+    EXPECT_TRUE(Holds(message.text, "Click Yes"));
+  }
+}
+
 }  // namespace
