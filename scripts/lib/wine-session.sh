@@ -15,6 +15,7 @@
 _wine_session_dir=""
 _wine_session_prefix=""
 _wine_session_xvfb_pid=""
+_wine_session_desktop_pid=""
 _wine_session_saved_display=""
 _wine_session_saved_display_set=""
 
@@ -109,6 +110,21 @@ _wine_session_start_wine() {
     cat "$_wine_session_dir/wineboot.log" >&2
     return 1
   fi
+  # The desktop's own process, started here and not by the first program
+  # that opens a window: a process that program starts holds on to its
+  # output, and CTest would wait for that output to end, until the desktop
+  # goes, long after the program itself.
+  wine explorer.exe /desktop=Default,1024x768 </dev/null >>"$_wine_session_dir/desktop.log" 2>&1 &
+  _wine_session_desktop_pid=$!
+  local deadline=$((SECONDS + 60))
+  until xdotool search --name "Wine desktop" >/dev/null 2>&1; do
+    if ((SECONDS >= deadline)) || ! kill -0 "$_wine_session_desktop_pid" 2>/dev/null; then
+      echo "wine-session: the Wine desktop did not come up" >&2
+      cat "$_wine_session_dir/desktop.log" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
   _wine_session_note "Wine ready after $(_wine_session_seconds_since "$started") s"
 }
 
@@ -144,6 +160,10 @@ wine_session_end() {
     WINEPREFIX="$_wine_session_prefix" wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX="$_wine_session_prefix" timeout 20 wineserver -w >/dev/null 2>&1 || true
   fi
+  if [[ -n "$_wine_session_desktop_pid" ]]; then
+    kill "$_wine_session_desktop_pid" 2>/dev/null || true
+    wait "$_wine_session_desktop_pid" 2>/dev/null || true
+  fi
   if [[ -n "$_wine_session_xvfb_pid" ]]; then
     kill "$_wine_session_xvfb_pid" 2>/dev/null || true
     local deadline=$((SECONDS + 10))
@@ -166,6 +186,7 @@ wine_session_end() {
   _wine_session_dir=""
   _wine_session_prefix=""
   _wine_session_xvfb_pid=""
+  _wine_session_desktop_pid=""
   _wine_session_saved_display=""
   _wine_session_saved_display_set=""
 }
