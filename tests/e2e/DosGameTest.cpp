@@ -298,6 +298,33 @@ TEST(DosBoxChosenBefore, IsUsedFromTheFileBesideBlood) {
   EXPECT_TRUE(session.Folder().StandInRecords().empty());
 }
 
+// What the warning names is what the line carries. A map picked under a
+// name DOS cannot open, its box then unticked and the built-in map ticked
+// (by message: its box is never enabled), is on no line: the built-in step
+// finds no title and puts a lone blank there. Play goes ahead unasked.
+TEST(DosGameLine, AMapNoLongerOnTheLineIsNotWarnedOf) {
+  e2e::Session session;
+  ASSERT_TRUE(e2e::StartedInGameFolder(session));
+  ASSERT_TRUE(MakeDosGame(session.Folder()));
+  ASSERT_TRUE(CopyFileA(Win32StandIn("dosbox.exe").c_str(),
+                        session.Folder().File("dosbox.exe").c_str(), FALSE));
+  ASSERT_TRUE(e2e::Perform(
+      session, e2e::Concat({e2e::TickAndPick(IDC_CUSTOM_MAP, IDC_PICK_MAP, "my long map.map"),
+                            {ClickOn(IDC_CUSTOM_MAP)}})));
+  DWORD_PTR answer = 0;
+  ASSERT_NE(SendMessageTimeoutA(driver::Control(session.Dialog(), IDC_BUILT_IN_MAP), BM_SETCHECK,
+                                BST_CHECKED, 0, SMTO_ABORTIFHUNG, 10'000, &answer),
+            0);
+
+  ASSERT_EQ(driver::Click(session.Dialog(), IDC_PLAY), driver::Reply::kReturned);
+  const auto records = session.Folder().WaitForStandInRecords(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].program, "dosbox");
+  EXPECT_TRUE(driver::MessageBoxes(session.Program().Pid()).empty());
+  EXPECT_EQ(driver::Text(session.Dialog(), IDC_COMMAND_LINE),
+            session.GameDirectory() + "blood.exe ");
+}
+
 // A line DOSBox would read as its own commands is not handed over.
 TEST(DosGameLine, APlayerNameDosBoxWouldReadAsARedirectionIsRefused) {
   e2e::Session session;
