@@ -115,7 +115,8 @@ EngineChoice FindEngines(const std::string& gameFolder, ActionView& view,
     ChooseEngine(Engine::kDosGame, choice.engine, view, os);
     return choice;
   }
-  if (choice.offered.size() > 1 && !os.files.IsFile(Join(gameFolder, "blood.exe"))) {
+  if (choice.offered.size() > 1 &&
+      !os.files.IsFile(Join(gameFolder, GameExecutable(kSinglePlayer)))) {
     choice.engine = choice.offered[1];
   }
   return choice;
