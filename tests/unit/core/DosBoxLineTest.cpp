@@ -351,6 +351,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DosBoxLineTest, testing::ValuesIn(kLineCases), C
 // the arguments back, and the commands it then runs mount exactly the game
 // folder and start exactly the game's command.
 
+// Whichever splitter the DOSBox on the machine uses, it gets its
+// arguments back from the line, DOSBox's own path first.
+void ExpectSplitsBack(const DosBoxLine& line) {
+  Words expected = line.arguments;
+  expected.insert(expected.begin(), kDosBox);
+  EXPECT_EQ(SplitAsTheRunTime(line.commandLine), expected) << line.commandLine;
+  EXPECT_EQ(SplitAsSdl(line.commandLine), expected) << line.commandLine;
+}
+
 struct RoundTripCase {
   const char* name;
   std::string folder;
@@ -382,10 +391,7 @@ TEST_P(DosBoxRoundTripTest, SplitsBackToTheFolderAndTheGamesCommand) {
     const DosBoxLine line = ComposeDosBoxLine(run);
     ASSERT_EQ(line.refusal, std::nullopt);
 
-    Words expected = line.arguments;
-    expected.insert(expected.begin(), kDosBox);
-    EXPECT_EQ(SplitAsTheRunTime(line.commandLine), expected) << line.commandLine;
-    EXPECT_EQ(SplitAsSdl(line.commandLine), expected) << line.commandLine;
+    ExpectSplitsBack(line);
 
     const Words commands = Commands(line.arguments);
     ASSERT_FALSE(commands.empty());
@@ -412,10 +418,7 @@ TEST(DosBoxLine, TheEditionsLinesSplitBackAsGiven) {
                       R"(mount e "C:\My Music" -t cdrom)", R"(mount f C:\)"};
   const DosBoxLine line = ComposeDosBoxLine(run);
   ASSERT_EQ(line.refusal, std::nullopt);
-  Words expected = line.arguments;
-  expected.insert(expected.begin(), kDosBox);
-  EXPECT_EQ(SplitAsTheRunTime(line.commandLine), expected) << line.commandLine;
-  EXPECT_EQ(SplitAsSdl(line.commandLine), expected) << line.commandLine;
+  ExpectSplitsBack(line);
   const Words commands = Commands(line.arguments);
   ASSERT_GE(commands.size(), 3u);
   EXPECT_EQ(MountWords(commands[0]), (Words{"imgmount", "d", R"(C:\Program Files\Blood\game.ins)",
