@@ -40,7 +40,7 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
   }
 
   outcome.startAttempted = true;
-  ProgramRunner::Result run = runner.Run(route.start);
+  ProgramRunner::Result run = runner.Run(route.start, {});
   outcome.start = std::move(run.start);
   outcome.exitCode = run.exitCode;
 

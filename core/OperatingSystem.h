@@ -14,6 +14,7 @@
 #define QUENTHRA_CORE_OPERATINGSYSTEM_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +99,15 @@ struct ProgramStart {
   bool operator==(const ProgramStart&) const = default;
 };
 
+// Who a started program is while it runs. The system hands an id out again
+// once its process has ended; the time it started tells the two apart.
+struct ProcessIdentity {
+  std::uint32_t id = 0;
+  std::uint64_t startTime = 0;  // as the system counts it; only ever compared
+
+  bool operator==(const ProcessIdentity&) const = default;
+};
+
 class ProgramRunner {
  public:
   struct Result {
@@ -107,12 +117,22 @@ class ProgramRunner {
     OsStatus start;
     // The program's exit status, when it had ended by the time Run returned.
     std::optional<std::uint32_t> exitCode;
+    // The player asked for Quenthra to end while it waited for the program's
+    // end: Run returned without it, and the program may still be running.
+    bool waitGivenUp = false;
   };
+
+  // Told who the program is as soon as it runs, before any wait.
+  using WhenRunning = std::function<void(const ProcessIdentity&)>;
 
   // Starts the program named at the head of the command line, with the rest
   // as its arguments, in this process's environment, its window shown. No
   // command interpreter reads the line.
-  virtual Result Run(const ProgramStart& start) = 0;
+  virtual Result Run(const ProgramStart& start, const WhenRunning& whenRunning) = 0;
+
+  // Whether that program, started by this Quenthra or an earlier one, is
+  // still running.
+  virtual bool StillRuns(const ProcessIdentity& process) = 0;
 
  protected:
   ~ProgramRunner() = default;

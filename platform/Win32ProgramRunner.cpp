@@ -37,9 +37,21 @@ OsError StartError(DWORD code) {
   return error;
 }
 
+std::uint64_t StartTime(HANDLE process) {
+  FILETIME created{};
+  FILETIME exited{};
+  FILETIME kernel{};
+  FILETIME user{};
+  if (GetProcessTimes(process, &created, &exited, &kernel, &user) == 0) {
+    return 0;
+  }
+  return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
 }  // namespace
 
-ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start) {
+ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start,
+                                              const WhenRunning& whenRunning) {
   // CreateProcess splits off the program as WinExec does, honouring the
   // quotes around a path with blanks, and may write into the buffer.
   std::vector<char> buffer(start.commandLine.begin(), start.commandLine.end());
@@ -55,6 +67,9 @@ ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start) {
     return {OsStatus::Failure(StartError(GetLastError())), std::nullopt};
   }
   CloseHandle(process.hThread);
+  if (whenRunning) {
+    whenRunning({process.dwProcessId, StartTime(process.hProcess)});
+  }
 
   switch (start.wait) {
     case Wait::kNo:
@@ -78,4 +93,18 @@ ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start) {
     result.start = OsStatus::Failure(std::move(error));
   }
   return result;
+}
+
+bool Win32ProgramRunner::StillRuns(const ProcessIdentity& process) {
+  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.id);
+  if (handle == nullptr) {
+    // Gone, or not ours to look at: one that is not ours to look at is not
+    // a game this player started.
+    return false;
+  }
+  DWORD code = 0;
+  const bool runs = GetExitCodeProcess(handle, &code) != 0 && code == STILL_ACTIVE &&
+                    StartTime(handle) == process.startTime;
+  CloseHandle(handle);
+  return runs;
 }

@@ -7,7 +7,8 @@
 
 class Win32ProgramRunner final : public ProgramRunner {
  public:
-  Result Run(const ProgramStart& start) override;
+  Result Run(const ProgramStart& start, const WhenRunning& whenRunning) override;
+  bool StillRuns(const ProcessIdentity& process) override;
 };
 
 #endif

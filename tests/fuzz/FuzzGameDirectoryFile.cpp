@@ -44,7 +44,8 @@ class UntouchableStore final : public FileStore {
 // nothing before it asks.
 class Untouchable final : public ProgramRunner, public FolderLock, public SystemFacts {
  public:
-  Result Run(const ProgramStart&) override { __builtin_trap(); }
+  Result Run(const ProgramStart&, const WhenRunning&) override { __builtin_trap(); }
+  bool StillRuns(const ProcessIdentity&) override { __builtin_trap(); }
   bool TryHold() override { __builtin_trap(); }
   void Release() override { __builtin_trap(); }
   std::string CurrentFolder() override { return "C:\\Games\\Quenthra"; }

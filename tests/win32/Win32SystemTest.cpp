@@ -276,7 +276,7 @@ using RunWithoutWaitTest = LaunchTest;
 TEST_P(RunWithoutWaitTest, HandsTheGameTheLineAndDoesNotWait) {
   ASSERT_TRUE(folder_.HoldStandIns());
   auto start = std::async(std::launch::async, [this] {
-    return runner_.Run({Line(), Wait::kNo, {}});
+    return runner_.Run({Line(), Wait::kNo, {}}, {});
   });
   ReleaseOnExit release(folder_);
 
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Win32ProgramRunner, RunWithoutWaitTest, testing::Values
 using RunUntilEndedTest = LaunchTest;
 
 TEST_P(RunUntilEndedTest, HandsTheGameTheLineAndWaits) {
-  const ProgramRunner::Result result = runner_.Run({Line(), Wait::kUntilEnded, {}});
+  const ProgramRunner::Result result = runner_.Run({Line(), Wait::kUntilEnded, {}}, {});
 
   EXPECT_TRUE(result.start.Ok());
   EXPECT_EQ(result.exitCode, 0u);
@@ -323,7 +323,7 @@ TEST(Win32ProgramRunnerRun, ReturnsOnlyWhenTheGameHasEndedWithItsExitStatus) {
 
   Win32ProgramRunner runner;
   auto run = std::async(std::launch::async, [&] {
-    return runner.Run({line, Wait::kUntilEnded, {}});
+    return runner.Run({line, Wait::kUntilEnded, {}}, {});
   });
   ReleaseOnExit release(folder);
 
@@ -336,6 +336,38 @@ TEST(Win32ProgramRunnerRun, ReturnsOnlyWhenTheGameHasEndedWithItsExitStatus) {
   ASSERT_EQ(run.wait_for(driver::kDefaultTimeout), std::future_status::ready);
   EXPECT_EQ(run.get().exitCode, 3u);
   EXPECT_TRUE(HasEnded(records[0].pid, driver::Duration{0}));
+}
+
+// The identity told while the game runs names that process and no other:
+// it still runs while the game is held, and not once it has ended, nor
+// under the same id with another start time.
+TEST(Win32ProgramRunnerRun, TellsWhoTheGameIsWhileItRuns) {
+  TestFolder folder;
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.HoldStandIns());
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+
+  Win32ProgramRunner runner;
+  std::promise<ProcessIdentity> told;
+  auto run = std::async(std::launch::async, [&] {
+    return runner.Run({driver::Quoted(folder.BloodExe()), Wait::kUntilEnded, {}},
+                      [&](const ProcessIdentity& process) { told.set_value(process); });
+  });
+  ReleaseOnExit release(folder);
+
+  std::future<ProcessIdentity> identity = told.get_future();
+  ASSERT_EQ(identity.wait_for(driver::kDefaultTimeout), std::future_status::ready);
+  const ProcessIdentity game = identity.get();
+  const std::vector<StandInRecord> records = folder.WaitForStandInRecords(1);
+  ASSERT_EQ(records.size(), 1u) << "the game did not start";
+  EXPECT_EQ(game.id, records[0].pid);
+  EXPECT_TRUE(runner.StillRuns(game));
+  EXPECT_FALSE(runner.StillRuns({game.id, game.startTime + 1}));
+
+  folder.ReleaseStandIns();
+  ASSERT_EQ(run.wait_for(driver::kDefaultTimeout), std::future_status::ready);
+  EXPECT_FALSE(runner.StillRuns(game));
 }
 
 // What the system says when there is no game to start, in its own words.
@@ -360,7 +392,7 @@ TEST(Win32ProgramRunnerRun, AStartThatFailsIsToldWithTheSystemsReason) {
     c.make(folder);
     for (const Wait wait : {Wait::kNo, Wait::kUntilEnded}) {
       const ProgramRunner::Result result =
-          Win32ProgramRunner().Run({folder.File("blood.exe") + " -x", wait, {}});
+          Win32ProgramRunner().Run({folder.File("blood.exe") + " -x", wait, {}}, {});
       ASSERT_FALSE(result.start.Ok());
       EXPECT_FALSE(result.start.error->text.empty());
       EXPECT_EQ(result.start.error->text.back(), '.') << result.start.error->text;
@@ -379,7 +411,7 @@ TEST(Win32ProgramRunnerRun, StartsTheProgramInTheFolderItIsGiven) {
   ASSERT_TRUE(here.Ok());
 
   const ProgramRunner::Result result = Win32ProgramRunner().Run(
-      {driver::Quoted(folder.BloodExe()), Wait::kUntilEnded, folder.Path()});
+      {driver::Quoted(folder.BloodExe()), Wait::kUntilEnded, folder.Path()}, {});
 
   EXPECT_TRUE(result.start.Ok());
   const std::vector<StandInRecord> records = folder.StandInRecords();

@@ -111,11 +111,12 @@ ModelPlay Model(FolderContents folder) {
 class WatchingGame final : public ProgramRunner {
  public:
   std::optional<FolderContents> seen;
-  Result Run(const ProgramStart& start) override {
+  Result Run(const ProgramStart& start, const WhenRunning&) override {
     EXPECT_EQ(start.wait, Wait::kUntilEnded);
     seen = ReadFolder();
     return {OsStatus::Success(), 0};
   }
+  bool StillRuns(const ProcessIdentity&) override { return false; }
 };
 
 class FreeLock final : public FolderLock {

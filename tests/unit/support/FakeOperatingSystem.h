@@ -189,20 +189,38 @@ class RecordingProgramRunner final : public ProgramRunner {
   // What the runs answer in turn; the last answer stays.
   void AnswerInTurn(std::vector<Result> results) { answers_ = std::move(results); }
 
-  Result Run(const ProgramStart& start) override {
+  Result Run(const ProgramStart& start, const WhenRunning& whenRunning) override {
     log_.push_back(RunEvent(start.commandLine, start.wait, start.workingFolder));
     starts.push_back(start);
     Result answer = answers_.empty() ? Result{OsStatus::Success(), std::nullopt} : answers_.front();
     if (answers_.size() > 1) {
       answers_.erase(answers_.begin());
     }
-    if (game_ && answer.start.Ok()) {
-      game_();
+    if (answer.start.Ok()) {
+      const ProcessIdentity process{nextProcessId++, 1};
+      running.push_back(process);
+      if (whenRunning) {
+        whenRunning(process);
+      }
+      if (game_) {
+        game_();
+      }
+      if (start.wait != Wait::kNo && !answer.waitGivenUp) {
+        std::erase(running, process);
+      }
     }
     return answer;
   }
 
+  // A program started and not waited for to its end runs on until a test
+  // says otherwise.
+  bool StillRuns(const ProcessIdentity& process) override {
+    return std::ranges::find(running, process) != running.end();
+  }
+
   std::vector<ProgramStart> starts;
+  std::vector<ProcessIdentity> running;
+  std::uint32_t nextProcessId = 1000;
 
  private:
   EventLog& log_;
