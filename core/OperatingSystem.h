@@ -23,6 +23,15 @@
 
 #include "core/OsError.h"
 
+// What tells one file from another without reading it: a rename keeps
+// both, a write changes the time.
+struct FileFacts {
+  std::uint64_t size = 0;
+  std::uint64_t lastWrite = 0;  // as the system counts it; only ever compared
+
+  bool operator==(const FileFacts&) const = default;
+};
+
 class FileSystem {
  public:
   // A file, not a folder: a folder that bears an art file's name is no art.
@@ -35,6 +44,8 @@ class FileSystem {
   // does not keep it from being read.
   virtual std::optional<std::string> ReadBytes(const std::string& path, std::uint64_t offset,
                                                std::size_t count) = 0;
+  // The file's size and last-write time; none when it is no file.
+  virtual std::optional<FileFacts> Facts(const std::string& path) = 0;
   // Renames in place and never replaces: fails, changing nothing, when `to`
   // exists or `from` does not. The art swap depends on that to keep every
   // file's content under some name, whatever layout it starts from.

@@ -53,6 +53,16 @@ std::optional<std::string> LinuxFileSystem::ReadBytes(const std::string& path, s
   return bytes;
 }
 
+std::optional<FileFacts> LinuxFileSystem::Facts(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return FileFacts{static_cast<std::uint64_t>(info.st_size),
+                   static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1'000'000'000u +
+                       static_cast<std::uint64_t>(info.st_mtim.tv_nsec)};
+}
+
 OsStatus LinuxFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
   // Plain rename() replaces an existing target, which would destroy one of
   // the two art files whenever a layout is half swapped.

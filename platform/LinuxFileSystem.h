@@ -10,6 +10,7 @@ class LinuxFileSystem final : public FileSystem {
   std::vector<std::string> SubFolders(const std::string& folder) override;
   std::optional<std::string> ReadBytes(const std::string& path, std::uint64_t offset,
                                        std::size_t count) override;
+  std::optional<FileFacts> Facts(const std::string& path) override;
   OsStatus RenameNoReplace(const std::string& from, const std::string& to) override;
 };
 

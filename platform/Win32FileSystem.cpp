@@ -61,6 +61,17 @@ std::optional<std::string> Win32FileSystem::ReadBytes(const std::string& path, s
   return bytes;
 }
 
+std::optional<FileFacts> Win32FileSystem::Facts(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) == 0 ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return FileFacts{(std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+                   (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                       data.ftLastWriteTime.dwLowDateTime};
+}
+
 OsStatus Win32FileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
   // Without MOVEFILE_REPLACE_EXISTING the move fails on an existing target.
   if (MoveFileExA(from.c_str(), to.c_str(), 0) == 0) {

@@ -25,6 +25,7 @@ class OneFile final : public FileSystem {
     return offset >= content_.size() ? std::string()
                                      : content_.substr(static_cast<std::size_t>(offset), count);
   }
+  std::optional<FileFacts> Facts(const std::string&) override { __builtin_trap(); }
   OsStatus RenameNoReplace(const std::string&, const std::string&) override { __builtin_trap(); }
 
  private:

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <optional>
@@ -160,6 +161,40 @@ TEST(Win32FileSystem, AFolderIsNoFile) {
   EXPECT_FALSE(files.IsFile("bart07.ar_"));
   EXPECT_TRUE(files.IsFile("tiles007.art"));
   EXPECT_FALSE(files.RenameNoReplace("tiles007.art", "bart07.ar_").Ok());
+}
+
+// What tells a file from another without reading it: a rename keeps both
+// its size and its time, a write changes them; a folder has none.
+TEST(Win32FileSystem, TheFactsOfAFileGoWithItUnderANewName) {
+  TestFolder folder(TestFolder::Options{.withStandIns = false});
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.Write("tiles007.art", "game art 007"));
+  ASSERT_TRUE(CreateDirectoryA(folder.File("bart15.ar_").c_str(), nullptr));
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+  Win32FileSystem files;
+  // A time that no write of this test can give by chance.
+  const HANDLE file = CreateFileA("tiles007.art", FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const FILETIME then{0x12345678, 0x01D00000};
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &then));
+  CloseHandle(file);
+
+  const std::optional<FileFacts> before = files.Facts("tiles007.art");
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->size, 12u);
+  EXPECT_EQ(before->lastWrite, (std::uint64_t{0x01D00000} << 32) | 0x12345678u);
+  ASSERT_TRUE(files.RenameNoReplace("tiles007.art", "bart07.ar_").Ok());
+  EXPECT_EQ(files.Facts("bart07.ar_"), before);
+  EXPECT_EQ(files.Facts("tiles007.art"), std::nullopt);
+
+  ASSERT_TRUE(folder.Write("bart07.ar_", "game art 007, patched"));
+  const std::optional<FileFacts> after = files.Facts("bart07.ar_");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->size, 21u);
+  EXPECT_NE(after->lastWrite, before->lastWrite);
+  EXPECT_EQ(files.Facts("bart15.ar_"), std::nullopt);
 }
 
 // Another program holding the file open without sharing it.

@@ -60,6 +60,17 @@ class RecordingFileSystem final : public FileSystem {
     return BytesAt(files.at(name), offset, count);
   }
 
+  // A file written anew, with other content, has another time: the content
+  // stands in for the moment it was written, so that a copy, which keeps
+  // the time, has the same facts.
+  std::optional<FileFacts> Facts(const std::string& name) override {
+    if (!IsFile(name)) {
+      return std::nullopt;
+    }
+    const std::string& content = files.at(name);
+    return FileFacts{content.size(), std::hash<std::string>{}(content)};
+  }
+
   OsStatus RenameNoReplace(const std::string& from, const std::string& to) override {
     log_.push_back(RenameEvent(from, to));
     if (refusal_) {
@@ -135,6 +146,14 @@ class FakeFolderTree final : public FileSystem {
       return std::nullopt;
     }
     return BytesAt(found->second, offset, count);
+  }
+
+  std::optional<FileFacts> Facts(const std::string& path) override {
+    const auto found = contents_.find(Key(path));
+    if (found == contents_.end()) {
+      return std::nullopt;
+    }
+    return FileFacts{found->second.size(), 0};
   }
 
   OsStatus RenameNoReplace(const std::string& from, const std::string&) override {
