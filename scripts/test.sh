@@ -75,7 +75,7 @@ stage "Fuzzing"
 # written next to those, so that it stays a regression case once committed.
 # Each target by its name after fuzz_, which also names its folder of kept
 # crash inputs.
-fuzz_targets=(compose game_directory)
+fuzz_targets=(compose game_directory swap_journal)
 fuzz() {
   local target=$1
   local program=$fuzz_dir/tests/fuzz/fuzz_$target
