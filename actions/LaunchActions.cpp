@@ -11,6 +11,7 @@
 #include "files/BatchFile.h"
 #include "files/DosBoxFile.h"
 #include "files/EngineFile.h"
+#include "files/SwapJournalFile.h"
 #include "files/WholeFile.h"
 
 namespace {
@@ -150,7 +151,8 @@ bool PrepareDisk(const StartRoute& route, ActionView& view, const OperatingSyste
 LaunchOutcome Run(const Prepared& prepared, LaunchSettings& settings, ActionView& view,
                   const OperatingSystem& os) {
   const ProgramStart& start = prepared.route.start;
-  LaunchOutcome outcome = RunRoute(prepared.route, os.runner, os.files, os.lock);
+  SwapJournalFile journal(os.files, os.store);
+  LaunchOutcome outcome = RunRoute(prepared.route, os.runner, os.files, os.lock, journal);
   settings.m_strCommandLine = prepared.route.shownLine;
   view.Write();
   // After the write: looking into the queue also answers the messages that

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "actions/LaunchActions.h"
-#include "core/ArtSwap.h"
+#include "core/ArtRepair.h"
 #include "core/Paths.h"
 #include "files/EngineFile.h"
 #include "files/GameDirectoryFile.h"
 #include "files/GameLocations.h"
+#include "files/SwapJournalFile.h"
 
 namespace {
 
@@ -83,13 +84,14 @@ StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const Operatin
   // probe looks for it. Not while another Quenthra here waits on its add-on
   // game: that art is in use. The probe then finds the add-on's file gone
   // and offers the base modes only.
-  std::vector<RenameFailure> repairFailures;
+  ArtRepair repair;
   if (os.lock.TryHold()) {
-    repairFailures = RepairInterruptedSwap(os.files);
+    SwapJournalFile journal(os.files, os.store);
+    repair = RepairArt(os.files, journal, os.runner);
     os.lock.Release();
   }
   result.addOnOffered = ProbeAddOn(os.files);
-  result.repairReport = DescribeRepair(repairFailures);
+  result.repairReport = DescribeRepair(repair, true);
   result.engines = FindEngines(settings.m_strGameDirectory, view, os);
   return result;
 }

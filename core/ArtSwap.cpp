@@ -33,32 +33,6 @@ bool SetsGameFileAside(const ArtRename& rename) {
   });
 }
 
-// The rename of the table that moves the file back where `rename` took it.
-const ArtRename* Inverse(const ArtRename& rename) {
-  for (const ArtRename& other : kRenames) {
-    if (Same(other.oldName, rename.newName) && Same(other.newName, rename.oldName)) {
-      return &other;
-    }
-  }
-  return nullptr;
-}
-
-// The set-aside rename of the pair that `rename` belongs to: the pair is a
-// game file and its backup, and every rename of it moves one of the two.
-const ArtRename* SetAsideOfPair(const ArtRename& rename) {
-  for (const ArtRename& setAside : std::span(kRenames).first(kHalf)) {
-    if (!SetsGameFileAside(setAside)) {
-      continue;
-    }
-    for (const char* name : {rename.oldName, rename.newName}) {
-      if (Same(name, setAside.oldName) || Same(name, setAside.newName)) {
-        return &setAside;
-      }
-    }
-  }
-  return nullptr;
-}
-
 bool Contains(const std::vector<const ArtRename*>& renames, const ArtRename* rename) {
   return std::ranges::find(renames, rename) != renames.end();
 }
@@ -93,7 +67,7 @@ SwapInResult RunSwapIn(FileSystem& files, std::span<const ArtRename> renames) {
     // Half an add-on layout would start the game with one art file of each
     // kind, or with none of a kind: better no game and the folder as it was.
     for (auto done = result.done.rbegin(); done != result.done.rend(); ++done) {
-      const ArtRename* back = Inverse(**done);
+      const ArtRename* back = InverseOf(**done);
       if (back == nullptr) {
         continue;
       }
@@ -115,7 +89,7 @@ std::vector<RenameFailure> RunSwapBack(FileSystem& files, std::span<const ArtRen
   for (const ArtRename& rename : renames) {
     // Only what this swap-in moved goes back: a leftover that happens to
     // bear a backup name is not the game's file of this play.
-    if (!Contains(swappedIn.done, Inverse(rename))) {
+    if (!Contains(swappedIn.done, InverseOf(rename))) {
       continue;
     }
     OsStatus status = files.RenameNoReplace(rename.oldName, rename.newName);
@@ -126,28 +100,11 @@ std::vector<RenameFailure> RunSwapBack(FileSystem& files, std::span<const ArtRen
   return failures;
 }
 
-std::vector<RenameFailure> RepairInterruptedSwap(FileSystem& files) {
-  // Each rename that sets a game file aside names a pair: that file and its
-  // backup. The pair's swap-back renames are those that move either name, in
-  // the order of the table. Nothing is touched for a pair without a backup.
-  std::vector<RenameFailure> failures;
-  for (const ArtRename& setAside : SwapInHalf()) {
-    if (!SetsGameFileAside(setAside) || !files.IsFile(setAside.newName)) {
-      continue;
-    }
-    for (const ArtRename& back : SwapBackHalf()) {
-      if (SetAsideOfPair(back) != &setAside || !files.IsFile(back.oldName)) {
-        continue;
-      }
-      OsStatus status = files.RenameNoReplace(back.oldName, back.newName);
-      if (!status.Ok()) {
-        failures.push_back({&back, std::move(*status.error)});
-      }
+const ArtRename* InverseOf(const ArtRename& rename) {
+  for (const ArtRename& other : kRenames) {
+    if (Same(other.oldName, rename.newName) && Same(other.newName, rename.oldName)) {
+      return &other;
     }
   }
-  return failures;
-}
-
-bool RepairRestores(const RenameFailure& failure, const SwapInResult& swappedIn) {
-  return Contains(swappedIn.done, SetAsideOfPair(*failure.rename));
+  return nullptr;
 }

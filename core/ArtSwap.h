@@ -54,14 +54,7 @@ SwapInResult RunSwapIn(FileSystem& files, std::span<const ArtRename> renames = S
 std::vector<RenameFailure> RunSwapBack(FileSystem& files, std::span<const ArtRename> renames,
                                        const SwapInResult& swappedIn);
 
-// Undoes a swap-in whose swap-back never ran (the program was ended while an
-// add-on game held): for each of the game's art files found under its
-// backup name, runs the swap-back renames of that file's pair. What failed
-// is returned; a rename whose file is not there is no failure.
-std::vector<RenameFailure> RepairInterruptedSwap(FileSystem& files);
-
-// Whether the next start's repair puts back what a failed swap-back left:
-// it does for a pair whose game file was set aside.
-bool RepairRestores(const RenameFailure& failure, const SwapInResult& swappedIn);
+// The rename of the table that moves the file back where `rename` took it.
+const ArtRename* InverseOf(const ArtRename& rename);
 
 #endif

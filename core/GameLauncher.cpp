@@ -22,7 +22,7 @@ class HeldLock {
 }  // namespace
 
 LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSystem& files,
-                       FolderLock& lock) {
+                       FolderLock& lock, SwapJournalPlace& journal) {
   LaunchOutcome outcome;
   // Also in the base modes: while another Quenthra's add-on game runs here,
   // the game's art names hold the add-on's art.
@@ -32,21 +32,48 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
     return outcome;
   }
 
+  // Whatever an earlier play left swapped goes back first, now that no
+  // other Quenthra can be swapping: a base game would start on the add-on's
+  // art, a swap-in would find the backup names taken.
+  outcome.repair = RepairArt(files, journal, runner);
+  if (!outcome.repair.Quiet()) {
+    return outcome;
+  }
+
+  SwapJournal written;
   if (!route.before.empty()) {
+    written = JournalFor(route.before, LookAtArt(files));
+    // Without it the play goes on as it did before there were journals: a
+    // whole swap left behind is still put back by its names alone.
+    outcome.journalKept = journal.Keep(written).Ok();
     outcome.swapIn = RunSwapIn(files, route.before);
     if (!outcome.swapIn.Swapped()) {
+      if (outcome.journalKept && outcome.swapIn.undoFailures.empty()) {
+        journal.Drop();
+      }
       return outcome;
     }
   }
 
   outcome.startAttempted = true;
-  ProgramRunner::Result run = runner.Run(route.start, {});
+  const ProgramRunner::WhenRunning tellJournal = [&](const ProcessIdentity& game) {
+    // Should this fail, the journal stays as it was, without the game: a
+    // repair may then try its renames while the game holds the files, and
+    // the system refuses them.
+    written.game = game;
+    journal.Keep(written);
+  };
+  ProgramRunner::Result run =
+      runner.Run(route.start, outcome.journalKept ? tellJournal : ProgramRunner::WhenRunning{});
   outcome.start = std::move(run.start);
   outcome.exitCode = run.exitCode;
 
   // A game that never started swaps back at once, as one that has ended.
   if (!route.after.empty()) {
     outcome.swapBack = RunSwapBack(files, route.after, outcome.swapIn);
+    if (outcome.journalKept && outcome.swapBack.empty()) {
+      journal.Drop();
+    }
   }
   return outcome;
 }

@@ -1,5 +1,7 @@
-// RunRoute: starts the game the way its route was decided. It swaps the
-// add-on's art in when the route says so, starts the program the route
+// RunRoute: starts the game the way its route was decided. Once it holds
+// the folder, it puts back what an earlier play left swapped; it swaps the
+// add-on's art in when the route says so, with a journal of the renames
+// kept beside the art until it is back, starts the program the route
 // names, waits as the route says and swaps the art back, and answers with
 // everything that went wrong on the way. It calls nothing of the dialog;
 // the dialog shows the outcome.
@@ -11,14 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "core/ArtRepair.h"
 #include "core/ArtSwap.h"
 #include "core/OperatingSystem.h"
 #include "core/StartRoute.h"
+#include "core/SwapJournal.h"
 
 struct LaunchOutcome {
   // Another Quenthra waits on an add-on game in this folder, with the art
   // swapped: nothing was renamed or started.
   bool folderBusy = false;
+  // What the repair before the play did; unless it is quiet, nothing was
+  // renamed or started after it.
+  ArtRepair repair;
+  // The journal of this play's renames is beside the art: whatever of them
+  // is not undone, the next repair undoes.
+  bool journalKept = false;
   SwapInResult swapIn;
   bool startAttempted = false;
   OsStatus start;
@@ -33,6 +43,6 @@ struct LaunchOutcome {
 };
 
 LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSystem& files,
-                       FolderLock& lock);
+                       FolderLock& lock, SwapJournalPlace& journal);
 
 #endif

@@ -9,7 +9,7 @@
 //
 //   StartRoute route = DecideRoute(plan, facts);
 //   if (route.way == StartRoute::Way::kAskForDosBox) UseDosBox(facts, plan, picked, files);
-//   LaunchOutcome outcome = RunRoute(route, runner, files, lock);
+//   LaunchOutcome outcome = RunRoute(route, runner, files, lock, journal);
 //   if (MustAskAgain(route, outcome)) { facts.directStartFailed = true; ... }
 #ifndef QUENTHRA_CORE_STARTROUTE_H
 #define QUENTHRA_CORE_STARTROUTE_H

@@ -49,18 +49,42 @@ std::string StillNamed(const RenameFailure& failure) {
          ": " + Reason(failure.error) + ".";
 }
 
-std::string LeftBehind(const std::vector<RenameFailure>& failures, const SwapInResult& swapIn) {
+std::string LeftBehind(const std::vector<RenameFailure>& failures, bool journalKept) {
   std::string text;
   for (const RenameFailure& failure : failures) {
     text += StillNamed(failure) + "\n";
   }
-  const bool repairable = std::ranges::all_of(
-      failures, [&](const RenameFailure& failure) { return RepairRestores(failure, swapIn); });
-  text += repairable
-              ? "\nThe next start of Quenthra in this folder puts them back."
+  text += journalKept
+              ? "\nThe next start of Quenthra in this folder puts them back, and so does the next "
+                "Play."
               : "\nRename them back by hand once no program holds them; Quenthra cannot tell "
                 "them from the game's own files.";
   return text;
+}
+
+std::string NotRenamedBack(const LeftAlone& left) {
+  const ArtRename& made = *left.rename;
+  std::string text(made.newName);
+  switch (left.why) {
+    case LeftAlone::Why::kNameTaken:
+      return text.append(" was not renamed back to ")
+          .append(made.oldName)
+          .append(": another file has that name now.");
+    case LeftAlone::Why::kChanged:
+      break;
+  }
+  return text.append(
+      " was left as it is: it is no longer the file that was renamed to it (its size or time has "
+      "changed).");
+}
+
+// What the player is to do when Quenthra cannot tell what became of the art.
+std::string SeeToTheArt() {
+  return std::string(
+             "See that the game's own art is named tiles007.art and tiles015.art, and the "
+             "add-on's CPART07.AR_ and CPART15.AR_. Then delete ")
+      .append(kSwapJournalFile)
+      .append(" in this folder; until then Play starts nothing.");
 }
 
 std::string EditionName(Edition edition) {
@@ -113,6 +137,9 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
                 "Another Quenthra is running Cryptic Passage from this folder, with the "
                 "add-on's art in place of the game's. Play again once that game has ended.");
   }
+  if (!outcome.repair.Quiet()) {
+    return DescribeRepair(outcome.repair, false);
+  }
 
   if (!outcome.swapIn.Swapped()) {
     std::string text =
@@ -122,7 +149,7 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
     if (outcome.swapIn.undoFailures.empty()) {
       text += "Every art file is as it was.";
     } else {
-      text += LeftBehind(outcome.swapIn.undoFailures, outcome.swapIn);
+      text += LeftBehind(outcome.swapIn.undoFailures, outcome.journalKept);
     }
     return Tell(UserMessage::Icon::kStop, text);
   }
@@ -138,7 +165,7 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
       text += "\n\n" + HowToChooseAnotherFolder(startFolder);
     }
     if (!outcome.swapBack.empty()) {
-      text += "\n\n" + LeftBehind(outcome.swapBack, outcome.swapIn);
+      text += "\n\n" + LeftBehind(outcome.swapBack, outcome.journalKept);
     }
     return Tell(UserMessage::Icon::kStop, text);
   }
@@ -147,23 +174,53 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
     return Tell(UserMessage::Icon::kWarning,
                 "The game has ended, but Quenthra could not put every art file back "
                 "under its own name.\n\n" +
-                    LeftBehind(outcome.swapBack, outcome.swapIn));
+                    LeftBehind(outcome.swapBack, outcome.journalKept));
   }
   return std::nullopt;
 }
 
-std::optional<UserMessage> DescribeRepair(const std::vector<RenameFailure>& failures) {
-  if (failures.empty()) {
+std::optional<UserMessage> DescribeRepair(const ArtRepair& repair, bool atStart) {
+  if (repair.Quiet()) {
     return std::nullopt;
   }
-  std::string text =
-      "An earlier Cryptic Passage game left its art in place of the game's, and Quenthra could "
-      "not put all of it back:\n\n";
-  for (const RenameFailure& failure : failures) {
-    text += CouldNotRename(failure) + "\n";
+  // Appended piece by piece: a chain of + makes a string for every step.
+  std::string text;
+  if (repair.earlierGameRuns) {
+    text =
+        "A Cryptic Passage game that an earlier Quenthra started from this folder is still "
+        "running, with the add-on's art in place of the game's. ";
+    text += atStart ? "Quenthra leaves the art as it is while that game runs, and Play starts "
+                      "nothing."
+                    : "Quenthra started nothing and left the art as it is.";
+    text += "\n\nOnce that game has ended, Play puts the art back before it starts anything.";
+  } else if (repair.journal == FoundJournal::Kind::kUnreadable) {
+    text.append("Quenthra cannot read ")
+        .append(kSwapJournalFile)
+        .append(
+            ", its note of the art files it renamed for Cryptic Passage, so it renamed "
+            "nothing.\n\n")
+        .append(SeeToTheArt());
+  } else {
+    text =
+        "An earlier Cryptic Passage game left its art in place of the game's, and Quenthra "
+        "could not put all of it back:\n\n";
+    for (const RenameFailure& failure : repair.failures) {
+      text.append(CouldNotRename(failure)).append("\n");
+    }
+    for (const LeftAlone& left : repair.leftAlone) {
+      text.append(NotRenamedBack(left)).append("\n");
+    }
+    if (!repair.leftAlone.empty()) {
+      text.append("\n").append(SeeToTheArt());
+    } else {
+      text += atStart ? "\nQuenthra tries again at its next start, and at every Play."
+                      : "\nQuenthra tries again at the next Play.";
+    }
   }
-  text += "\nQuenthra tries again at its next start.";
-  return Tell(UserMessage::Icon::kWarning, text);
+  if (!atStart && !repair.earlierGameRuns) {
+    text += "\n\nQuenthra started nothing.";
+  }
+  return Tell(atStart ? UserMessage::Icon::kWarning : UserMessage::Icon::kStop, std::move(text));
 }
 
 std::string DosLimitText(const DosLimitProblem& problem) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ArtRepair.h"
 #include "core/ArtSwap.h"
 #include "core/DosBoxLine.h"
 #include "core/DosLimits.h"
@@ -43,8 +44,9 @@ std::string Reason(const OsError& error);
 std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchOutcome& outcome,
                                           const std::string& startFolder);
 
-// None when the start-up repair put everything back.
-std::optional<UserMessage> DescribeRepair(const std::vector<RenameFailure>& failures);
+// None when the repair has nothing to tell. `atStart`: Quenthra's start-up
+// ran it; otherwise a Play did, and started nothing.
+std::optional<UserMessage> DescribeRepair(const ArtRepair& repair, bool atStart);
 
 // One thing DOS will not take, in a sentence or two.
 std::string DosLimitText(const DosLimitProblem& problem);

@@ -8,8 +8,11 @@
 #include <utility>
 
 #include "actions/LaunchActions.h"
+#include "core/ArtSwap.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
+#include "core/SwapJournal.h"
+#include "files/SwapJournalFile.h"
 #include "tests/unit/actions/ActionTest.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/FileHelpers.h"
@@ -72,11 +75,47 @@ TEST_F(LaunchGameTest, AnAddOnGameIsWaitedForWithTheArtSwapped) {
   Play();
 
   const std::string line = Game("setup.exe") + " -ini cryptic.ini";
+  // Beside the art while the game runs, the journal of its renames.
+  EXPECT_EQ(whileRunning.erase(kSwapJournalFile), 1u);
   EXPECT_EQ(whileRunning, SwappedLayout());
   EXPECT_EQ(ReadFolder(), RestLayout());
   EXPECT_EQ(log_, (EventLog{"read", "write", "lock", RunEvent(line, Wait::kUntilEnded), "unlock",
                             "write", "drop input"}));
   EXPECT_EQ(settings_.m_strCommandLine, line);
+}
+
+// Finding 3: a second Quenthra started while the first waited on its add-on
+// game; the first was killed. Play puts the art back first, and not while
+// that game still runs.
+TEST_F(LaunchGameTest, PlayPutsBackWhatAKilledQuenthraLeftButNotWhileItsGameRuns) {
+  constexpr ProcessIdentity kEarlierGame{4242, 7};
+  WriteFolder(RestLayout());
+  SwapJournal journal = JournalFor(SwapInHalf(), LookAtArt(files_));
+  journal.game = kEarlierGame;
+  SwapJournalFile file(files_, store_);
+  ASSERT_TRUE(file.Keep(journal).Ok());
+  ASSERT_TRUE(RunSwapIn(files_).Swapped());
+  const FolderContents left = ReadFolder();
+  runner_.running.push_back(kEarlierGame);
+
+  Play();
+
+  EXPECT_TRUE(runner_.starts.empty());
+  EXPECT_EQ(ReadFolder(), left);
+  ASSERT_EQ(view_.told.size(), 1u);
+  EXPECT_EQ(view_.told[0].icon, UserMessage::Icon::kStop);
+  EXPECT_NE(view_.told[0].text.find("is still running"), std::string::npos);
+
+  runner_.running.clear();
+  FolderContents whileRunning;
+  runner_.WhileRunning([&] { whileRunning = ReadFolder(); });
+
+  Play();
+
+  ASSERT_EQ(runner_.starts.size(), 1u);
+  EXPECT_EQ(whileRunning, RestLayout());
+  EXPECT_EQ(ReadFolder(), RestLayout());
+  EXPECT_EQ(view_.told.size(), 1u);
 }
 
 TEST_F(LaunchGameTest, ARefusedReadStartsNothing) {

@@ -15,10 +15,14 @@
 #include <thread>
 
 #include "actions/StartUp.h"
+#include "core/ArtSwap.h"
 #include "core/LaunchSettings.h"
+#include "core/SwapJournal.h"
 #include "files/GameDirectoryFile.h"
 #include "files/GameLocations.h"
+#include "files/SwapJournalFile.h"
 #include "tests/unit/actions/ActionTest.h"
+#include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/EventLog.h"
 #include "tests/unit/support/FailingFileStore.h"
@@ -554,6 +558,116 @@ TEST_F(FirstRunTest, AFoundFolderThatCannotBeKeptIsTold) {
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(ReadFolder(), before);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The start-up repair, on the test's folder: what an add-on play left is
+// put back only where the journal, or a whole swap, says a play made it.
+
+class StartUpRepairTest : public ActionTest {
+ protected:
+  static constexpr ProcessIdentity kGame{4242, 7};
+
+  StartUpRepairTest() { WriteFileBytes("blood", R"(C:\GAMES\BLOOD\)"); }
+
+  StartUpResult Start() { return StartUp(settings_, view_, Os()); }
+
+  // A Quenthra killed while its add-on game ran: the journal it wrote, and
+  // the renames it made.
+  void KilledDuringAnAddOnGame() {
+    WriteFolder(RestLayout());
+    SwapJournal journal = JournalFor(SwapInHalf(), LookAtArt(files_));
+    journal.game = kGame;
+    SwapJournalFile file(files_, store_);
+    ASSERT_TRUE(file.Keep(journal).Ok());
+    ASSERT_TRUE(RunSwapIn(files_).Swapped());
+  }
+
+  // The art files and the journal, without "blood".
+  static FolderContents ArtAndJournal() {
+    FolderContents folder = ReadFolder();
+    folder.erase("blood");
+    return folder;
+  }
+};
+
+// A stray backup is the player's file: no rename, no box.
+TEST_F(StartUpRepairTest, Findings1And2LeaveStrayBackupsAloneAndTellNothing) {
+  const FolderContents kLayouts[] = {
+      With(Without(RestLayout(), "CPART07.AR_"), {{"bart07.ar_", "an old copy"}}),
+      With(RestLayout(), {{"bart15.ar_", "an old copy"}}),
+      With(RestLayout(), {{"bart07.ar_", "an old copy"}}),
+  };
+  for (const FolderContents& layout : kLayouts) {
+    SCOPED_TRACE(testing::PrintToString(layout));
+    folder_.Empty();
+    WriteFileBytes("blood", R"(C:\GAMES\BLOOD\)");
+    WriteFolder(layout);
+
+    const StartUpResult started = Start();
+
+    EXPECT_EQ(ArtAndJournal(), layout);
+    EXPECT_FALSE(started.repairReport);
+    EXPECT_TRUE(started.addOnOffered);
+  }
+}
+
+// A batch file stopped after its four renames leaves no journal; its whole
+// swap is put back by the names alone.
+TEST_F(StartUpRepairTest, AWholeSwapWithoutAJournalIsPutBack) {
+  WriteFolder(SwappedLayout());
+  const StartUpResult started = Start();
+  EXPECT_EQ(ArtAndJournal(), RestLayout());
+  EXPECT_FALSE(started.repairReport);
+  EXPECT_TRUE(started.addOnOffered);
+}
+
+TEST_F(StartUpRepairTest, TheArtOfAKilledQuenthrasGameComesBackOnceTheGameHasEnded) {
+  KilledDuringAnAddOnGame();
+
+  const StartUpResult started = Start();
+
+  EXPECT_EQ(ArtAndJournal(), RestLayout());
+  EXPECT_FALSE(started.repairReport);
+  EXPECT_TRUE(started.addOnOffered);
+}
+
+// Finding 4: while that game still runs, its art is in use.
+TEST_F(StartUpRepairTest, WhileTheKilledQuenthrasGameRunsTheArtIsLeftAndThatIsTold) {
+  KilledDuringAnAddOnGame();
+  const FolderContents before = ArtAndJournal();
+  runner_.running.push_back(kGame);
+
+  const StartUpResult started = Start();
+
+  EXPECT_EQ(ArtAndJournal(), before);
+  ASSERT_TRUE(started.repairReport);
+  EXPECT_EQ(started.repairReport->icon, UserMessage::Icon::kWarning);
+  EXPECT_NE(started.repairReport->text.find("is still running"), std::string::npos);
+  EXPECT_FALSE(started.addOnOffered);
+}
+
+// Another Quenthra waits on its game here: nothing is looked at.
+TEST_F(StartUpRepairTest, NothingIsRepairedWhileAnotherQuenthraHoldsTheFolder) {
+  KilledDuringAnAddOnGame();
+  const FolderContents before = ArtAndJournal();
+  lock_.heldElsewhere = true;
+
+  const StartUpResult started = Start();
+
+  EXPECT_EQ(ArtAndJournal(), before);
+  EXPECT_FALSE(started.repairReport);
+  EXPECT_FALSE(started.addOnOffered);
+}
+
+TEST_F(StartUpRepairTest, AJournalThatCannotBeReadRenamesNothingAndIsTold) {
+  WriteFolder(With(SwappedLayout(), {{"artswap.txt", "edited by hand"}}));
+
+  const StartUpResult started = Start();
+
+  EXPECT_EQ(ArtAndJournal(), With(SwappedLayout(), {{"artswap.txt", "edited by hand"}}));
+  ASSERT_TRUE(started.repairReport);
+  EXPECT_NE(started.repairReport->text.find("cannot read artswap.txt"), std::string::npos);
 }
 
 }  // namespace

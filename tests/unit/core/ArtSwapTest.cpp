@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ArtRepair.h"
 #include "core/ArtSwap.h"
+#include "core/SwapJournal.h"
 #include "platform/LinuxFileSystem.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/CaseName.h"
@@ -15,11 +17,16 @@
 
 namespace {
 
-std::vector<std::string> RenamesOnly(const EventLog& log) {
-  std::vector<std::string> renames;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(renames),
-               [](const std::string& event) { return event.starts_with("rename "); });
-  return renames;
+// What a refused rename left, the journal written before the swap-in puts
+// back once the system no longer refuses.
+void ExpectTheRepairPutsItBack(RecordingFileSystem& files, const SwapJournal& written) {
+  EventLog log;
+  RecordingJournal journal(log);
+  journal.found = {FoundJournal::Kind::kRead, written};
+  RecordingProgramRunner runner(log);
+  files.Refuse({});
+  EXPECT_TRUE(RepairArt(files, journal, runner).Quiet());
+  EXPECT_EQ(files.files, RestLayout());
 }
 
 // Batch files written by earlier versions run these lines, and each game
@@ -165,6 +172,7 @@ TEST(ArtSwapRefused, EachSwapInStepUndoesTheStepsBeforeIt) {
 TEST(ArtSwapRefused, AnUndoThatFailsIsReported) {
   EventLog log;
   RecordingFileSystem files(log, RestLayout());
+  const SwapJournal journal = JournalFor(SwapInHalf(), LookAtArt(files));
   files.Refuse([](const std::string& from, const std::string& to) -> std::optional<OsError> {
     if (from == "CPART15.AR_" || (from == "tiles007.art" && to == "CPART07.AR_")) {
       return OsError{OsError::Kind::kInUse, "in use"};
@@ -188,9 +196,7 @@ TEST(ArtSwapRefused, AnUndoThatFailsIsReported) {
   EXPECT_EQ(files.files.at("tiles007.art"), kAddOnArt07);
   EXPECT_EQ(files.files.at("bart07.ar_"), kGameArt07);
   EXPECT_EQ(files.files.at("tiles015.art"), kGameArt15);
-  for (const RenameFailure& failure : swapIn.undoFailures) {
-    EXPECT_TRUE(RepairRestores(failure, swapIn));
-  }
+  ExpectTheRepairPutsItBack(files, journal);
 }
 
 // Each swap-back rename refused in turn: the others are still made, and
@@ -201,6 +207,7 @@ TEST(ArtSwapRefused, EverySwapBackStepIsTriedAndTheRefusedOneReturned) {
     SCOPED_TRACE(step.oldName + std::string(" -> ") + step.newName);
     EventLog log;
     RecordingFileSystem files(log, RestLayout());
+    const SwapJournal journal = JournalFor(SwapInHalf(), LookAtArt(files));
     const SwapInResult swapIn = RunSwapIn(files);
     ASSERT_TRUE(swapIn.Swapped());
     files.Refuse([&](const std::string& from, const std::string& to) -> std::optional<OsError> {
@@ -218,9 +225,7 @@ TEST(ArtSwapRefused, EverySwapBackStepIsTriedAndTheRefusedOneReturned) {
     EXPECT_EQ(failures[0].rename, &step);
     EXPECT_EQ(log.size(), SwapBackHalf().size());
     EXPECT_EQ(AllContents(files.files), AllContents(RestLayout()));
-    for (const RenameFailure& failure : failures) {
-      EXPECT_TRUE(RepairRestores(failure, swapIn));
-    }
+    ExpectTheRepairPutsItBack(files, journal);
   }
 }
 
@@ -252,7 +257,10 @@ TEST(ArtSwapEveryLayout, NoContentIsEverLostOrReplaced) {
 
     folder.Empty();
     WriteFolder(before);
-    RepairInterruptedSwap(files);
+    EventLog log;
+    RecordingJournal journal(log);
+    RecordingProgramRunner runner(log);
+    RepairArt(files, journal, runner);
     EXPECT_EQ(AllContents(ReadFolder()), AllContents(before)) << "after the repair";
   }
 }
@@ -299,89 +307,5 @@ TEST_F(RenameNoReplaceTest, OnlyFilesAreFiles) {
   EXPECT_FALSE(files_.IsFile("folder"));
   EXPECT_FALSE(files_.IsFile("missing"));
 }
-
-struct RepairCase {
-  const char* name;
-  FolderContents before;
-  FolderContents after;
-  std::vector<std::string> renames;
-};
-
-void PrintTo(const RepairCase& c, std::ostream* out) { *out << c.name; }
-
-const std::vector<std::string> kRepair07 = {RenameEvent("tiles007.art", "CPART07.AR_"),
-                                            RenameEvent("bart07.ar_", "tiles007.art")};
-const std::vector<std::string> kRepair15 = {RenameEvent("tiles015.art", "CPART15.AR_"),
-                                            RenameEvent("bart15.ar_", "tiles015.art")};
-
-std::vector<std::string> Both() {
-  std::vector<std::string> both = kRepair07;
-  both.insert(both.end(), kRepair15.begin(), kRepair15.end());
-  return both;
-}
-
-// Without a file under the game's name, only the backup has a rename to make.
-const std::vector<std::string> kBackupOnly07AndRepair15 = {
-    RenameEvent("bart07.ar_", "tiles007.art"), RenameEvent("tiles015.art", "CPART15.AR_"),
-    RenameEvent("bart15.ar_", "tiles015.art")};
-
-const RepairCase kRepairCases[] = {
-    {"Interrupted", SwappedLayout(), RestLayout(), Both()},
-    {"Only07Interrupted",
-     {{"bart07.ar_", kGameArt07},
-      {"tiles007.art", kAddOnArt07},
-      {"tiles015.art", kGameArt15},
-      {"CPART15.AR_", kAddOnArt15}},
-     RestLayout(),
-     kRepair07},
-    {"Only15Interrupted",
-     {{"tiles007.art", kGameArt07},
-      {"CPART07.AR_", kAddOnArt07},
-      {"bart15.ar_", kGameArt15},
-      {"tiles015.art", kAddOnArt15}},
-     RestLayout(),
-     kRepair15},
-    // A swap-in without the add-on's 07 file left no tiles007.art.
-    {"InterruptedWithoutAddOnArt07",
-     {{"bart07.ar_", kGameArt07}, {"bart15.ar_", kGameArt15}, {"tiles015.art", kAddOnArt15}},
-     Without(RestLayout(), "CPART07.AR_"),
-     kBackupOnly07AndRepair15},
-    {"Rest", RestLayout(), RestLayout(), {}},
-    {"BaseGameOnly",
-     {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}},
-     {{"tiles007.art", kGameArt07}, {"tiles015.art", kGameArt15}},
-     {}},
-    // Both renames of the pair are tried and refused: nothing is lost.
-    {"LeftoverBackupAtRest", With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}),
-     With(RestLayout(), {{"bart07.ar_", "stale backup 07"}}), kRepair07},
-    {"Empty", {}, {}, {}},
-    // Only files count: a folder under a backup name is no backup.
-    {"FolderNamedBart07", With(RestLayout(), kFolderBart07), With(RestLayout(), kFolderBart07), {}},
-    {"FolderNamedTiles007InSwappedLayout",
-     With(Without(SwappedLayout(), "tiles007.art"), kFolderTiles007),
-     With(With(Without(RestLayout(), "CPART07.AR_"), kFolderTiles007),
-          {{"bart07.ar_", kGameArt07}}),
-     kBackupOnly07AndRepair15},
-};
-
-class RepairTest : public ::testing::TestWithParam<RepairCase> {};
-
-TEST_P(RepairTest, RestoresTheRestLayoutOnDisk) {
-  TempFolder folder;
-  LinuxFileSystem files;
-  WriteFolder(GetParam().before);
-  RepairInterruptedSwap(files);
-  EXPECT_EQ(ReadFolder(), GetParam().after);
-}
-
-TEST_P(RepairTest, RenamesOnlyTheInterruptedPairs) {
-  EventLog log;
-  RecordingFileSystem files(log, GetParam().before);
-  RepairInterruptedSwap(files);
-  EXPECT_EQ(RenamesOnly(log), GetParam().renames);
-  EXPECT_EQ(files.files, GetParam().after);
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, RepairTest, ::testing::ValuesIn(kRepairCases), CaseName());
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
+#include "core/SwapJournal.h"
+#include "files/SwapJournalFile.h"
+#include "platform/LinuxFileStore.h"
 #include "platform/LinuxFileSystem.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/CaseName.h"
@@ -173,7 +176,7 @@ class LaunchGameTest : public ::testing::Test {
     settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
     settings.m_nGameMode = mode;
     plan_ = PreparePlay(settings);
-    return RunRoute(DirectRoute(plan_), runner_, files_, lock_);
+    return RunRoute(DirectRoute(plan_), runner_, files_, lock_, journal_);
   }
 
   LaunchPlan plan_;
@@ -181,6 +184,7 @@ class LaunchGameTest : public ::testing::Test {
   RecordingProgramRunner runner_{log_};
   RecordingFileSystem files_{log_, RestLayout()};
   RecordingFolderLock lock_{log_};
+  RecordingJournal journal_{log_};
 };
 
 struct ModeCase {
@@ -206,11 +210,16 @@ TEST_P(LaunchGameModeTest, RunsTheStepsInOrder) {
 
   EventLog expected = {"lock"};
   if (addOn) {
+    // The journal before the first rename, and again with the game as soon
+    // as it runs; gone once the art is back.
+    expected.push_back("keep journal");
     const EventLog in = SwapEvents(SwapInHalf());
     expected.insert(expected.end(), in.begin(), in.end());
     expected.push_back(RunEvent(plan_.commandLine, Wait::kUntilEnded));
+    expected.push_back("keep journal with the game");
     const EventLog back = SwapEvents(SwapBackHalf());
     expected.insert(expected.end(), back.begin(), back.end());
+    expected.push_back("drop journal");
     EXPECT_EQ(whileRunning, SwappedLayout());
   } else {
     expected.push_back(RunEvent(plan_.commandLine, Wait::kNo));
@@ -253,16 +262,98 @@ TEST_P(LaunchGameModeTest, AFolderHeldByAnotherQuenthraStartsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, LaunchGameModeTest, ::testing::ValuesIn(kModes), CaseName());
 
-// The base modes never touch the art, even when a layout is half swapped.
-TEST_F(LaunchGameTest, BaseModesLeaveASwappedLayoutAlone) {
-  for (const std::int32_t mode : {kSinglePlayer, kMultiPlayer}) {
-    SCOPED_TRACE(mode);
-    files_.files = SwappedLayout();
-    log_.clear();
-    EXPECT_TRUE(Play(mode).Started());
-    EXPECT_EQ(files_.files, SwappedLayout());
-    EXPECT_EQ(log_.size(), 3u) << "lock, run, unlock";
+// A whole swap left behind (by a batch file, or a Quenthra ended during its
+// game) goes back before any game starts; a layout only half like it is the
+// player's, and the base modes do not touch it.
+TEST_F(LaunchGameTest, BaseModesPutAWholeSwapBackFirstAndLeaveOtherLayoutsAlone) {
+  const FolderContents halfSwapped = Without(SwappedLayout(), "bart15.ar_");
+  struct Case {
+    const char* name;
+    FolderContents before;
+    FolderContents after;
+  };
+  const Case kCases[] = {{"WholeSwap", SwappedLayout(), RestLayout()},
+                         {"HalfSwap", halfSwapped, halfSwapped}};
+  for (const Case& c : kCases) {
+    for (const std::int32_t mode : {kSinglePlayer, kMultiPlayer}) {
+      SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
+      files_.files = c.before;
+      FolderContents whileRunning;
+      runner_.WhileRunning([&] { whileRunning = files_.files; });
+      EXPECT_TRUE(Play(mode).Started());
+      EXPECT_EQ(whileRunning, c.after);
+      EXPECT_EQ(files_.files, c.after);
+    }
   }
+}
+
+// Finding it while the game of a Quenthra that was killed still runs,
+// Play leaves the art alone and starts nothing; once that game has ended,
+// Play puts the art back by the journal, then starts.
+TEST_F(LaunchGameTest, AnEarlierQuenthrasJournalIsHonouredBeforeEveryPlay) {
+  // The first Quenthra's play, up to the moment it was killed.
+  SwapJournal written = JournalFor(SwapInHalf(), LookAtArt(files_));
+  RunSwapIn(files_);
+  written.game = ProcessIdentity{31, 7};
+  journal_.found = {FoundJournal::Kind::kRead, written};
+  runner_.running.push_back(*written.game);
+
+  for (const std::int32_t mode : {kSinglePlayer, kCrypticSinglePlayer}) {
+    SCOPED_TRACE(mode);
+    log_.clear();
+    const LaunchOutcome outcome = Play(mode);
+    EXPECT_TRUE(outcome.repair.earlierGameRuns);
+    EXPECT_FALSE(outcome.startAttempted);
+    EXPECT_EQ(files_.files, SwappedLayout());
+    EXPECT_EQ(log_, (EventLog{"lock", "unlock"}));
+  }
+
+  runner_.running.clear();
+  FolderContents whileRunning;
+  runner_.WhileRunning([&] { whileRunning = files_.files; });
+  const LaunchOutcome outcome = Play(kSinglePlayer);
+  EXPECT_TRUE(outcome.repair.Quiet());
+  EXPECT_TRUE(outcome.Started());
+  EXPECT_EQ(whileRunning, RestLayout());
+  EXPECT_EQ(journal_.found.kind, FoundJournal::Kind::kNone);
+}
+
+// While the game runs, the journal names each rename made with the facts of
+// its file, and the game.
+TEST_F(LaunchGameTest, TheJournalNamesTheRenamesAndTheGame) {
+  std::optional<FoundJournal> whileRunning;
+  runner_.WhileRunning([&] { whileRunning = journal_.found; });
+  const SwapJournal expected = [&] {
+    SwapJournal journal = JournalFor(SwapInHalf(), LookAtArt(files_));
+    journal.game = ProcessIdentity{runner_.nextProcessId, 1};
+    return journal;
+  }();
+  ASSERT_EQ(expected.renames.size(), 4u);
+  EXPECT_EQ(expected.renames[2].facts,
+            (FileFacts{std::string(kAddOnArt07).size(), std::hash<std::string>{}(kAddOnArt07)}));
+
+  Play(kCrypticMultiPlayer);
+
+  ASSERT_TRUE(whileRunning);
+  EXPECT_EQ(whileRunning->kind, FoundJournal::Kind::kRead);
+  EXPECT_EQ(whileRunning->journal, expected);
+}
+
+// A journal that cannot be written costs the play nothing: it goes on as it
+// did before there were journals, and says so when something is left.
+TEST_F(LaunchGameTest, APlayWithoutAJournalGoesOn) {
+  journal_.refusal = OsError{OsError::Kind::kNoSpace, "disk full"};
+  FolderContents whileRunning;
+  runner_.WhileRunning([&] { whileRunning = files_.files; });
+
+  const LaunchOutcome outcome = Play(kCrypticSinglePlayer);
+
+  EXPECT_TRUE(outcome.Started());
+  EXPECT_FALSE(outcome.journalKept);
+  EXPECT_EQ(whileRunning, SwappedLayout());
+  EXPECT_EQ(files_.files, RestLayout());
+  EXPECT_EQ(std::ranges::count(log_, "keep journal with the game"), 0);
+  EXPECT_EQ(std::ranges::count(log_, "drop journal"), 0);
 }
 
 TEST_F(LaunchGameTest, NoGameOnAHalfDoneSwap) {
@@ -300,6 +391,14 @@ TEST_F(LaunchGameTest, ASwapBackThatFailsIsReturned) {
   EXPECT_EQ(files_.files.at("tiles007.art"), kGameArt07);
   EXPECT_EQ(files_.files.at("tiles015.art"), kAddOnArt15);
   EXPECT_EQ(files_.files.at("bart15.ar_"), kGameArt15);
+  // The journal stays, and the next Play puts the rest back first.
+  EXPECT_TRUE(outcome.journalKept);
+  EXPECT_EQ(journal_.found.kind, FoundJournal::Kind::kRead);
+  files_.Refuse({});
+  runner_.WhileRunning({});
+  EXPECT_TRUE(Play(kSinglePlayer).Started());
+  EXPECT_EQ(files_.files, RestLayout());
+  EXPECT_EQ(journal_.found.kind, FoundJournal::Kind::kNone);
 }
 
 TEST_F(LaunchGameTest, TheExitStatusComesBack) {
@@ -308,7 +407,8 @@ TEST_F(LaunchGameTest, TheExitStatusComesBack) {
 }
 
 // The same play on real files: the game finds the add-on's art under the
-// game's names, and the folder is as it was once it has ended.
+// game's names and the journal beside it, and the folder is as it was once
+// it has ended.
 TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   TempFolder folder;
   const FolderContents before = With(RestLayout(), {{"blood", R"(C:\GAMES\BLOOD\)"}});
@@ -322,11 +422,19 @@ TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   FolderContents whileRunning;
   runner.WhileRunning([&] { whileRunning = ReadFolder(); });
   LinuxFileSystem files;
+  LinuxFileStore store;
+  SwapJournalFile journal(files, store);
 
-  RunRoute(DirectRoute(plan), runner, files, lock);
+  RunRoute(DirectRoute(plan), runner, files, lock, journal);
 
   EXPECT_EQ(
       log, (EventLog{"lock", RunEvent("setup.exe -ini cryptic.ini", Wait::kUntilEnded), "unlock"}));
+  ASSERT_TRUE(whileRunning.contains(kSwapJournalFile));
+  const std::optional<SwapJournal> written = ParseSwapJournal(whileRunning.at(kSwapJournalFile));
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->renames.size(), 4u);
+  EXPECT_EQ(written->game, (ProcessIdentity{runner.nextProcessId - 1, 1}));
+  whileRunning.erase(kSwapJournalFile);
   EXPECT_EQ(whileRunning, With(SwappedLayout(), {{"blood", R"(C:\GAMES\BLOOD\)"}}));
   EXPECT_EQ(ReadFolder(), before);
 }

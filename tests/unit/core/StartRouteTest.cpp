@@ -227,6 +227,7 @@ TEST(Route, AnAddOnPlaySwapsTheArtAroundDosBox) {
   RecordingProgramRunner runner(log);
   RecordingFileSystem files(log, RestLayout());
   RecordingFolderLock lock(log);
+  RecordingJournal journal(log);
   FolderContents whileRunning;
   runner.WhileRunning([&] { whileRunning = files.files; });
   const LaunchPlan plan = Plan(kCrypticSinglePlayer);
@@ -236,7 +237,7 @@ TEST(Route, AnAddOnPlaySwapsTheArtAroundDosBox) {
   const StartRoute route = DecideRoute(plan, facts);
   ASSERT_EQ(route.way, Way::kInDosBox);
 
-  const LaunchOutcome outcome = RunRoute(route, runner, files, lock);
+  const LaunchOutcome outcome = RunRoute(route, runner, files, lock, journal);
 
   EXPECT_TRUE(outcome.Started());
   EXPECT_EQ(whileRunning, SwappedLayout());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/LaunchSettings.h"
 #include "core/UserMessages.h"
@@ -27,13 +28,14 @@ class LaunchReportTest : public ::testing::Test {
     settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
     settings.m_nGameMode = mode;
     const StartRoute route = DirectRoute(PreparePlay(settings));
-    return DescribeLaunch(route, RunRoute(route, runner_, files_, lock_), R"(C:\Start)");
+    return DescribeLaunch(route, RunRoute(route, runner_, files_, lock_, journal_), R"(C:\Start)");
   }
 
   EventLog log_;
   RecordingProgramRunner runner_{log_};
   RecordingFileSystem files_{log_, RestLayout()};
   RecordingFolderLock lock_{log_};
+  RecordingJournal journal_{log_};
 };
 
 TEST_F(LaunchReportTest, APlayThatWentAsPlannedTellsNothing) {
@@ -125,16 +127,127 @@ TEST_F(LaunchReportTest, ABusyFolderIsTold) {
   EXPECT_TRUE(Holds(message->text, "Another Quenthra"));
 }
 
-TEST(DescribeRepair, ARepairThatFailedNamesEachRename) {
-  EXPECT_FALSE(DescribeRepair({}));
-  const ArtRename& back = SwapBackHalf()[2];
-  const std::optional<UserMessage> message =
-      DescribeRepair({{&back, {OsError::Kind::kInUse, "in use"}}});
+// Without a journal, nothing but the player can tell what a half-swapped
+// folder holds.
+TEST_F(LaunchReportTest, ASwapBackThatFailedWithoutAJournalIsLeftToThePlayer) {
+  journal_.refusal = OsError{OsError::Kind::kNoSpace, "disk full"};
+  runner_.WhileRunning([&] {
+    files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
+      if (from == "tiles007.art") {
+        return OsError{OsError::Kind::kInUse, "in use"};
+      }
+      return std::nullopt;
+    });
+  });
+
+  const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
+
   ASSERT_TRUE(message);
-  EXPECT_TRUE(Holds(message->text,
-                    "bart07.ar_ could not be renamed to tiles007.art: another "
-                    "program has the file open."));
-  EXPECT_TRUE(Holds(message->text, "tries again at its next start"));
+  EXPECT_TRUE(Holds(message->text, "CPART07.AR_ is still named tiles007.art"));
+  EXPECT_TRUE(Holds(message->text, "Rename them back by hand"));
+}
+
+// An earlier Quenthra's game still runs on the swapped art: whatever the
+// mode, Play starts nothing and says why.
+TEST_F(LaunchReportTest, AGameOfAnEarlierQuenthraThatStillRunsIsTold) {
+  const ProcessIdentity game{77, 5};
+  files_.files = SwappedLayout();
+  SwapJournal journal;
+  for (const ArtRename& rename : SwapInHalf()) {
+    journal.renames.push_back({&rename, {1, 1}});
+  }
+  journal.game = game;
+  runner_.running.push_back(game);
+  for (const std::int32_t mode : {kSinglePlayer, kCrypticMultiPlayer}) {
+    SCOPED_TRACE(mode);
+    journal_.found = {FoundJournal::Kind::kRead, journal};
+
+    const std::optional<UserMessage> message = Play(mode);
+
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->icon, UserMessage::Icon::kStop);
+    EXPECT_TRUE(Holds(message->text,
+                      "an earlier Quenthra started from this folder is still "
+                      "running"));
+    EXPECT_TRUE(Holds(message->text, "Quenthra started nothing and left the art as it is."));
+    EXPECT_TRUE(runner_.starts.empty());
+    EXPECT_EQ(files_.files, SwappedLayout());
+  }
+}
+
+TEST(DescribeRepair, NothingToTellForAQuietRepair) {
+  EXPECT_FALSE(DescribeRepair({}, true));
+  EXPECT_FALSE(DescribeRepair({}, false));
+}
+
+TEST(DescribeRepair, ARepairThatFailedNamesEachRename) {
+  ArtRepair repair;
+  repair.failures = {{&SwapBackHalf()[2], {OsError::Kind::kInUse, "in use"}}};
+  for (const bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart);
+    const std::optional<UserMessage> message = DescribeRepair(repair, atStart);
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(Holds(message->text,
+                      "bart07.ar_ could not be renamed to tiles007.art: another "
+                      "program has the file open."));
+    EXPECT_TRUE(Holds(message->text, atStart ? "tries again at its next start"
+                                             : "tries again at the next Play.\n\nQuenthra "
+                                               "started nothing."));
+    EXPECT_EQ(message->icon, atStart ? UserMessage::Icon::kWarning : UserMessage::Icon::kStop);
+  }
+}
+
+TEST(DescribeRepair, TheGameOfAnEarlierQuenthraStillRuns) {
+  ArtRepair repair;
+  repair.journal = FoundJournal::Kind::kRead;
+  repair.earlierGameRuns = true;
+  const std::optional<UserMessage> atStart = DescribeRepair(repair, true);
+  ASSERT_TRUE(atStart);
+  EXPECT_EQ(atStart->icon, UserMessage::Icon::kWarning);
+  EXPECT_TRUE(Holds(atStart->text, "still running, with the add-on's art in place of the game's"));
+  EXPECT_TRUE(Holds(atStart->text,
+                    "leaves the art as it is while that game runs, and Play starts "
+                    "nothing"));
+  EXPECT_TRUE(Holds(atStart->text, "Once that game has ended, Play puts the art back"));
+}
+
+// What the repair would not do on a guess, the player is asked to see to,
+// and told how to end it.
+TEST(DescribeRepair, WhatWasLeftAloneIsNamedWithWhatToDo) {
+  ArtRepair changed;
+  changed.journal = FoundJournal::Kind::kRead;
+  changed.leftAlone = {{&SwapInHalf()[3], LeftAlone::Why::kChanged},
+                       {&SwapInHalf()[1], LeftAlone::Why::kNameTaken}};
+  ArtRepair unreadable;
+  unreadable.journal = FoundJournal::Kind::kUnreadable;
+  struct Case {
+    const char* name;
+    const ArtRepair& repair;
+    std::vector<std::string> parts;
+  };
+  const Case kCases[] = {
+      {"Changed",
+       changed,
+       {"tiles015.art was left as it is: it is no longer the file that was renamed to it (its "
+        "size or time has changed).",
+        "bart15.ar_ was not renamed back to tiles015.art: another file has that name now."}},
+      {"Unreadable", unreadable, {"Quenthra cannot read artswap.txt", "so it renamed nothing"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const bool atStart : {true, false}) {
+      const std::optional<UserMessage> message = DescribeRepair(c.repair, atStart);
+      ASSERT_TRUE(message);
+      for (const std::string& part : c.parts) {
+        EXPECT_TRUE(Holds(message->text, part));
+      }
+      EXPECT_TRUE(Holds(message->text, "game's own art is named tiles007.art and tiles015.art"));
+      EXPECT_TRUE(Holds(message->text,
+                        "Then delete artswap.txt in this folder; until then Play "
+                        "starts nothing."));
+      EXPECT_EQ(message->text.find("Quenthra started nothing.") != std::string::npos, !atStart);
+    }
+  }
 }
 
 TEST(DescribeDosBoxNotKept, GivesTheReasonAndWhatHappensNow) {

@@ -6,7 +6,8 @@
 //                        uses them; refuses to replace, as the real one must
 //   FakeFolderTree       a machine's files as a list of paths, matched in any
 //                        case, with the folders they lie in
-//   RecordingProgramRunner, RecordingFolderLock, FakeSystemFacts
+//   RecordingProgramRunner, RecordingFolderLock, RecordingJournal,
+//   FakeSystemFacts
 #ifndef QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
 #define QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "core/OperatingSystem.h"
+#include "core/SwapJournal.h"
 #include "tests/unit/support/EventLog.h"
 #include "tests/unit/support/FileHelpers.h"
 
@@ -264,6 +266,35 @@ class RecordingFolderLock final : public FolderLock {
   // Another process holds it.
   bool heldElsewhere = false;
   bool held = false;
+
+ private:
+  EventLog& log_;
+};
+
+// The swap journal in memory: what was kept is found, until it is dropped.
+class RecordingJournal final : public SwapJournalPlace {
+ public:
+  explicit RecordingJournal(EventLog& log) : log_(log) {}
+
+  FoundJournal Find() override { return found; }
+
+  OsStatus Keep(const SwapJournal& journal) override {
+    log_.push_back(journal.game ? "keep journal with the game" : "keep journal");
+    if (refusal) {
+      return OsStatus::Failure(*refusal);
+    }
+    found = {FoundJournal::Kind::kRead, journal};
+    return OsStatus::Success();
+  }
+
+  void Drop() override {
+    log_.push_back("drop journal");
+    found = {};
+  }
+
+  FoundJournal found;
+  // Every Keep fails with it, as on a full disk.
+  std::optional<OsError> refusal;
 
  private:
   EventLog& log_;

@@ -1,0 +1,71 @@
+// The repair of art that an add-on play left swapped: Quenthra was ended
+// while the game ran, a swap-back was refused, or a batch file was stopped
+// halfway. It runs at start-up and in every Play, while this Quenthra holds
+// the folder's lock.
+//
+// With a journal (core/SwapJournal.h) only the renames it names are undone,
+// last first, and each only where the file under its new name is still the
+// one it moved and its old name is free; nothing at all while the game it
+// names still runs. Without one, only the layout that a whole swap leaves
+// is put back: both backups there, neither of the add-on's names, both of
+// the game's. Anything else is the player's, whatever its names suggest.
+//
+//   ArtRepair repair = RepairArt(files, journal, runner);
+//   if (!repair.Quiet()) tell(DescribeRepair(repair, ...));
+#ifndef QUENTHRA_CORE_ARTREPAIR_H
+#define QUENTHRA_CORE_ARTREPAIR_H
+
+#include <vector>
+
+#include "core/ArtSwap.h"
+#include "core/OperatingSystem.h"
+#include "core/SwapJournal.h"
+
+// A rename of the journal that the repair did not undo, and why.
+struct LeftAlone {
+  enum class Why {
+    kChanged,    // the file under its new name is not the one it moved
+    kNameTaken,  // it is, but another file now has its old name
+  };
+  const ArtRename* rename = nullptr;  // as the journal names it
+  Why why = Why::kChanged;
+
+  bool operator==(const LeftAlone&) const = default;
+};
+
+// What the repair is to do, decided from the journal found, the art's
+// facts and whether the journal's game still runs.
+struct RepairPlan {
+  // The renames to make, in order: renames of the table.
+  std::vector<const ArtRename*> renames;
+  std::vector<LeftAlone> leftAlone;
+  // Once the renames are made, the journal has nothing more to tell.
+  bool dropJournal = false;
+
+  bool operator==(const RepairPlan&) const = default;
+};
+
+RepairPlan PlanRepair(const FoundJournal& found, const ArtFacts& art, bool gameRuns);
+
+struct ArtRepair {
+  FoundJournal::Kind journal = FoundJournal::Kind::kNone;
+  // The journal's game still runs: the art was left as it is.
+  bool earlierGameRuns = false;
+  std::vector<RenameFailure> failures;
+  std::vector<LeftAlone> leftAlone;
+
+  // Nothing to tell: the art is back, or was never away. Play goes on only
+  // then.
+  bool Quiet() const {
+    return !earlierGameRuns && journal != FoundJournal::Kind::kUnreadable && failures.empty() &&
+           leftAlone.empty();
+  }
+};
+
+// Plans and carries the plan out. The journal goes once the art is back;
+// it stays while its game runs, while a rename it names is refused or left
+// alone, and while it cannot be read: until the player has seen to the art
+// and deleted it.
+ArtRepair RepairArt(FileSystem& files, SwapJournalPlace& journal, ProgramRunner& runner);
+
+#endif
