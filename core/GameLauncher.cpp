@@ -43,6 +43,7 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
   ProgramRunner::Result run = runner.Run(route.start, {});
   outcome.start = std::move(run.start);
   outcome.exitCode = run.exitCode;
+  outcome.waitGivenUp = run.waitGivenUp;
 
   // A game that never started swaps back at once, as one that has ended.
   if (!route.after.empty()) {
