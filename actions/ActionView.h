@@ -30,10 +30,16 @@ class ActionView {
   // the art files and the "blood" file are found.
   virtual std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) = 0;
 
-  // Clicks and key strokes made while the dialog waited for a game were
-  // meant for a window that looked dead; handled now, they would start the
-  // game again.
+  // The wait for a game is over and the art is back. Clicks and key
+  // strokes made while the dialog waited were meant for a window that took
+  // none; handled now, they would start the game again. The dialog takes
+  // input again from here on.
   virtual void DropInputMadeWhileWaiting() = 0;
+
+  // The player chose to end Quenthra while it waited for the game, and the
+  // art is back as far as it would go: the dialog closes once the action
+  // has returned.
+  virtual void EndProgram() = 0;
 
  protected:
   ~ActionView() = default;

@@ -185,7 +185,7 @@ void LaunchGame(LaunchSettings& settings, Engine& engine, ActionView& view,
     return;
   }
   LaunchOutcome outcome = Run(*prepared, settings, view, os);
-  if (MustAskAgain(prepared->route, outcome)) {
+  if (!outcome.waitGivenUp && MustAskAgain(prepared->route, outcome)) {
     // The art is back by now; with DOSBox chosen the play goes on through it.
     prepared->facts.directStartFailed = true;
     std::optional<StartRoute> again =
@@ -203,6 +203,9 @@ void LaunchGame(LaunchSettings& settings, Engine& engine, ActionView& view,
   if (const std::optional<UserMessage> message =
           DescribeLaunch(prepared->route, outcome, os.system.CurrentFolder())) {
     view.Tell(*message);
+  }
+  if (outcome.waitGivenUp) {
+    view.EndProgram();
   }
 }
 

@@ -67,6 +67,7 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
       runner.Run(route.start, outcome.journalKept ? tellJournal : ProgramRunner::WhenRunning{});
   outcome.start = std::move(run.start);
   outcome.exitCode = run.exitCode;
+  outcome.waitGivenUp = run.waitGivenUp;
 
   // A game that never started swaps back at once, as one that has ended.
   if (!route.after.empty()) {

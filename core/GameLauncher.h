@@ -33,6 +33,9 @@ struct LaunchOutcome {
   bool startAttempted = false;
   OsStatus start;
   std::optional<std::uint32_t> exitCode;
+  // The player ended Quenthra while it waited for the game: the art was
+  // swapped back with the game perhaps still running.
+  bool waitGivenUp = false;
   std::vector<RenameFailure> swapBack;
 
   bool Started() const { return startAttempted && start.Ok(); }

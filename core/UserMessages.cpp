@@ -170,6 +170,13 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
     return Tell(UserMessage::Icon::kStop, text);
   }
 
+  if (outcome.waitGivenUp && !outcome.swapBack.empty()) {
+    return Tell(UserMessage::Icon::kWarning,
+                "Quenthra ends without waiting for the game, and could not put every art file "
+                "back under its own name.\n\n" +
+                    LeftBehind(outcome.swapBack, outcome.journalKept));
+  }
+
   if (!outcome.swapBack.empty()) {
     return Tell(UserMessage::Icon::kWarning,
                 "The game has ended, but Quenthra could not put every art file back "
@@ -177,6 +184,19 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
                     LeftBehind(outcome.swapBack, outcome.journalKept));
   }
   return std::nullopt;
+}
+
+UserMessage DescribeEndWhileTheGameRuns() {
+  return Ask(UserMessage::Icon::kWarning,
+             "The game is still running, with the add-on's art in place of the game's own.\n\n"
+             "If Quenthra ends now, it first puts the game's own art back, under the running "
+             "game.\n\nClick Yes to end Quenthra all the same, or No to wait for the game to "
+             "end.",
+             UserMessage::Buttons::kYesNo);
+}
+
+std::string CaptionWhileTheGameRuns(const std::string& caption) {
+  return caption + " - the game is running";
 }
 
 std::optional<UserMessage> DescribeRepair(const ArtRepair& repair, bool atStart) {

@@ -44,6 +44,13 @@ std::string Reason(const OsError& error);
 std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchOutcome& outcome,
                                           const std::string& startFolder);
 
+// The player asked for Quenthra to end while it waits for an add-on game:
+// end all the same? Yes puts the art back and ends, No goes on waiting.
+UserMessage DescribeEndWhileTheGameRuns();
+
+// The dialog's caption while it waits for the game to end.
+std::string CaptionWhileTheGameRuns(const std::string& caption);
+
 // None when the repair has nothing to tell. `atStart`: Quenthra's start-up
 // ran it; otherwise a Play did, and started nothing.
 std::optional<UserMessage> DescribeRepair(const ArtRepair& repair, bool atStart);

@@ -28,7 +28,7 @@ bool DialogCore::RouteMessage(const Message& message, MessageResult& result) {
   // A command with a control's handle is that control's notification;
   // without one it comes from a menu, an accelerator or the dialog manager.
   const bool fromControl = message.id == kCommandMessage && message.lParam != 0;
-  if (fromControl && exchangesRunning_ > 0) {
+  if ((fromControl && exchangesRunning_ > 0) || (message.id == kCommandMessage && commandsHeld_)) {
     result = 0;
     return true;
   }

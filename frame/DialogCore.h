@@ -27,6 +27,11 @@ class DialogCore {
   // row answered, or the row asked for the default processing.
   bool RouteMessage(const Message& message, MessageResult& result);
 
+  // While held, every command is dropped, a control's notification, a menu
+  // item, OK and Cancel alike: for a dialog that waits on what one of its
+  // commands started, inside that command's handler.
+  void HoldCommands(bool held) { commandsHeld_ = held; }
+
  protected:
   virtual MessageMap GetMessageMap() const { return {}; }
   virtual void DoDataExchange(DataExchange& dx) { static_cast<void>(dx); }
@@ -39,6 +44,7 @@ class DialogCore {
  private:
   int exchangesRunning_ = 0;
   bool defaultRequested_ = false;
+  bool commandsHeld_ = false;
 };
 
 }  // namespace frame

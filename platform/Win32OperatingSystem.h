@@ -16,6 +16,8 @@
 class Win32OperatingSystem {
  public:
   OperatingSystem Interfaces() { return {files_, store_, runner_, lock_, system_}; }
+  // The window told of every wait for a game's end.
+  void WaitIn(WaitingWindow* window) { runner_.WaitIn(window); }
 
  private:
   Win32FileSystem files_;

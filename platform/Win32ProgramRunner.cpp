@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/Win32Error.h"
@@ -37,6 +38,87 @@ OsError StartError(DWORD code) {
   return error;
 }
 
+// Keyboard and mouse input for this thread's windows while a game runs:
+// the window takes none then, and handled later it would start the game
+// again. Alt+F4 goes through: it is the keyboard's close, which the window
+// answers with a question, as it answers the task bar's.
+bool IsDroppedInput(const MSG& message) {
+  const UINT id = message.message;
+  if (id == WM_SYSKEYDOWN && message.wParam == VK_F4 &&
+      (HIWORD(message.lParam) & KF_ALTDOWN) != 0) {
+    return false;
+  }
+  return (id >= WM_KEYFIRST && id <= WM_KEYLAST) || (id >= WM_MOUSEFIRST && id <= WM_MOUSELAST) ||
+         (id >= WM_NCMOUSEMOVE && id <= WM_NCXBUTTONDBLCLK);
+}
+
+enum class WaitEnd { kEnded, kGivenUp };
+
+// Waits for the process to end and meanwhile answers what comes for this
+// thread: paints, timers, messages sent by other programs and the system's
+// questions, so the window stays drawn and is never shown as "Not
+// Responding".
+WaitEnd WaitAnswering(HANDLE process, WaitingWindow* window) {
+  std::optional<WPARAM> quit;
+  WaitEnd end = WaitEnd::kEnded;
+  for (;;) {
+    MSG message{};
+    while (!quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit = message.wParam;
+      } else if (!IsDroppedInput(message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+    }
+    // A game that has just ended needs no question.
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+      break;
+    }
+    if (window != nullptr && window->EndWanted()) {
+      end = WaitEnd::kGivenUp;
+      break;
+    }
+    const DWORD woken =
+        quit ? WaitForSingleObject(process, INFINITE)
+             : MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_OBJECT_0) {
+      break;
+    }
+    if (woken != WAIT_OBJECT_0 + 1) {
+      // The wait itself failed: all that is left is to wait as before.
+      WaitForSingleObject(process, INFINITE);
+      break;
+    }
+  }
+  // Meant for a loop further out, which would otherwise never see it.
+  if (quit) {
+    PostQuitMessage(static_cast<int>(*quit));
+  }
+  return end;
+}
+
+// The window is told of the wait from before the start until Run returns,
+// whatever becomes of the start.
+class WaitShown {
+ public:
+  explicit WaitShown(WaitingWindow* window) : window_(window) {
+    if (window_ != nullptr) {
+      window_->WaitBegins();
+    }
+  }
+  WaitShown(const WaitShown&) = delete;
+  WaitShown& operator=(const WaitShown&) = delete;
+  ~WaitShown() {
+    if (window_ != nullptr) {
+      window_->WaitEnds();
+    }
+  }
+
+ private:
+  WaitingWindow* window_;
+};
+
 std::uint64_t StartTime(HANDLE process) {
   FILETIME created{};
   FILETIME exited{};
@@ -61,6 +143,9 @@ ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start,
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOW;
   PROCESS_INFORMATION process{};
+  // Before the start: the game may be up and the player at its keys before
+  // CreateProcess has returned.
+  const WaitShown shown(start.wait == Wait::kUntilEnded ? window_ : nullptr);
   const char* folder = start.workingFolder.empty() ? nullptr : start.workingFolder.c_str();
   if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
                      &process) == 0) {
@@ -71,6 +156,7 @@ ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start,
     whenRunning({process.dwProcessId, StartTime(process.hProcess)});
   }
 
+  bool givenUp = false;
   switch (start.wait) {
     case Wait::kNo:
       break;
@@ -78,11 +164,12 @@ ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start,
       WaitForSingleObject(process.hProcess, kBriefWaitMs);
       break;
     case Wait::kUntilEnded:
-      WaitForSingleObject(process.hProcess, INFINITE);
+      givenUp = WaitAnswering(process.hProcess, window_) == WaitEnd::kGivenUp;
       break;
   }
   Result result{OsStatus::Success(),
                 start.wait == Wait::kNo ? std::nullopt : ExitCodeIfEnded(process.hProcess)};
+  result.waitGivenUp = givenUp;
   CloseHandle(process.hProcess);
   // Wine started the DOS program and found nothing to run it in: to the
   // player that is a start that failed for want of a DOS runner.

@@ -21,7 +21,7 @@
 #include "frame/Dialog.h"
 #include "platform/Win32OperatingSystem.h"
 
-class LauncherDialog final : public frame::Dialog, private ActionView {
+class LauncherDialog final : public frame::Dialog, private ActionView, private WaitingWindow {
  public:
   LauncherDialog();
 
@@ -55,6 +55,7 @@ class LauncherDialog final : public frame::Dialog, private ActionView {
   void CheckEngine();
   void OnPaint();
   HICON OnQueryDragIcon();
+  void OnClose();
 
   // Commands.
   void OnPickMap();
@@ -91,6 +92,12 @@ class LauncherDialog final : public frame::Dialog, private ActionView {
   bool Ask(const UserMessage& message) override;
   std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) override;
   void DropInputMadeWhileWaiting() override;
+  void EndProgram() override;
+
+  // WaitingWindow: while Play waits for an add-on game to end.
+  void WaitBegins() override;
+  bool EndWanted() override;
+  void WaitEnds() override;
 
   LaunchSettings settings_;
   HICON m_hIcon;
@@ -99,6 +106,19 @@ class LauncherDialog final : public frame::Dialog, private ActionView {
   Engine engine_ = Engine::kDosGame;
   std::vector<Engine> offered_;
   HMENU startWithMenu_ = nullptr;
+
+  // The wait for a game: from before its start until it has ended.
+  bool waiting_ = false;
+  // From the wait's beginning until the art is back.
+  bool disabledForWait_ = false;
+  // The dialog's caption as the template has it, and the control that had
+  // the keyboard focus when the wait began.
+  std::string ownCaption_;
+  HWND focusBeforeWait_ = nullptr;
+  // Closing was asked for during the wait, and not yet answered.
+  bool closeRequested_ = false;
+  // The player chose to end Quenthra during the wait.
+  bool ending_ = false;
 };
 
 #endif

@@ -8,6 +8,7 @@
 
 #include "tests/driver/Driver.h"
 #include "tests/e2e/Actions.h"
+#include "tests/e2e/GameWait.h"
 #include "tests/e2e/Session.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(ControlRules, PickersLeaveTheCurrentFolderAlone) {
   EXPECT_EQ(records[0].art, driver::SwappedLayout());
   EXPECT_EQ(records[0].currentDirectory, session_.Folder().Path());
   session_.Folder().ReleaseStandIns();
-  ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
+  ASSERT_TRUE(e2e::WaitForPlayEnd(dialog_));
   EXPECT_EQ(session_.Folder().ReadArt(), driver::RestLayout());
 }
 

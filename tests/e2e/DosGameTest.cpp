@@ -13,6 +13,7 @@
 #include "tests/driver/Driver.h"
 #include "tests/e2e/Actions.h"
 #include "tests/e2e/DosStandIns.h"
+#include "tests/e2e/GameWait.h"
 #include "tests/e2e/Session.h"
 #include "tests/standins/DosStandInLog.h"
 
@@ -96,7 +97,7 @@ TEST_P(DosGame, RunsInTheDosBoxBesideTheGame) {
   const driver::ArtFiles artWhileRunning = folder.ReadArt();
   EXPECT_EQ(reply, GetParam().addOn ? driver::Reply::kTimedOut : driver::Reply::kReturned);
   folder.ReleaseStandIns();
-  ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
+  ASSERT_TRUE(e2e::WaitForPlayEnd(dialog_));
 
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].program, "dosbox");
@@ -123,7 +124,7 @@ TEST_P(DosGame, IsHandedToTheSystemsDosBoxWhenThereIsNoneBeside) {
   driver::TestFolder& folder = session_.Folder();
   driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
   ASSERT_TRUE(driver::WaitUntil([&] { return folder.Exists("STANDIN.LOG"); }));
-  ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
+  ASSERT_TRUE(e2e::WaitForPlayEnd(dialog_));
 
   const std::vector<standin::DosRecord> records =
       standin::ParseDosLog(folder.Read("STANDIN.LOG").value_or(""));
@@ -183,7 +184,7 @@ TEST_P(DosGame, RunsInTheEditionsDosBoxWithItsCdImage) {
     records = driver::StandInRecordsAt(folder.File("DOSBOX\\standin.log"));
     return !records.empty();
   }));
-  ASSERT_TRUE(driver::Responsive(dialog_, driver::kDefaultTimeout));
+  ASSERT_TRUE(e2e::WaitForPlayEnd(dialog_));
 
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].arguments,

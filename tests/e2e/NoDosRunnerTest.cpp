@@ -7,6 +7,7 @@
 
 #include "tests/driver/Driver.h"
 #include "tests/e2e/DosStandIns.h"
+#include "tests/e2e/GameWait.h"
 #include "tests/e2e/Session.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(DosGameWithoutADosRunner, OffersToLocateDosBoxAndPlaysThroughIt) {
 
   ASSERT_TRUE(driver::WaitUntil([&] { return tools.Exists("standin.log"); }));
   EXPECT_EQ(session.Folder().Read("dosbox"), tools.File("dosbox.exe"));
-  ASSERT_TRUE(driver::Responsive(dialog, driver::kDefaultTimeout));
+  ASSERT_TRUE(e2e::WaitForPlayEnd(dialog));
   EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
   EXPECT_TRUE(driver::MessageBoxes(session.Program().Pid()).empty());
 }

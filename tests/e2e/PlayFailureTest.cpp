@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/driver/Driver.h"
+#include "tests/e2e/GameWait.h"
 #include "tests/e2e/Session.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST(PlayAddOnLine, TheGameReceivesExactlyTheLineShown) {
   const std::string shown = session.GameDirectory() + "blood.exe -pname %OS%&(1) -ini cryptic.ini";
   EXPECT_EQ(records[0].commandLine, shown);
   EXPECT_EQ(records[0].art, driver::SwappedLayout());
-  ASSERT_TRUE(driver::Responsive(dialog, driver::kDefaultTimeout));
+  ASSERT_TRUE(e2e::WaitForPlayEnd(dialog));
   EXPECT_EQ(driver::Text(dialog, IDC_COMMAND_LINE), shown);
   EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());
 }
@@ -285,7 +286,7 @@ TEST(SecondQuenthra, LeavesTheArtOfARunningAddOnGameAlone) {
   second.Kill();
 
   folder.ReleaseStandIns();
-  ASSERT_TRUE(driver::Responsive(first.Dialog(), driver::kDefaultTimeout));
+  ASSERT_TRUE(e2e::WaitForPlayEnd(first.Dialog()));
   EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
 }
 

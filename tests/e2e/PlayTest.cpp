@@ -7,6 +7,7 @@
 
 #include "tests/driver/Driver.h"
 #include "tests/e2e/Actions.h"
+#include "tests/e2e/GameWait.h"
 #include "tests/e2e/Session.h"
 
 namespace {
@@ -32,8 +33,8 @@ const ModeCase kModes[] = {
 std::string ModeName(const testing::TestParamInfo<ModeCase>& c) { return c.param.name; }
 
 // Plays and waits until the game has been started and, in the add-on
-// modes, has ended again with the dialog answering once more. The stand-in
-// is held while it runs, so an add-on play can be seen to block.
+// modes, has ended again with the dialog taking input once more. The
+// stand-in is held while it runs, so an add-on play can be seen to wait.
 std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& mode) {
   driver::TestFolder& folder = session.Folder();
   EXPECT_TRUE(folder.HoldStandIns());
@@ -43,12 +44,12 @@ std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& m
   EXPECT_EQ(records.size(), before + 1) << "the game was not started";
   if (mode.addOn) {
     EXPECT_EQ(reply, driver::Reply::kTimedOut) << "an add-on play returned before the game ended";
-    EXPECT_FALSE(driver::Responsive(session.Dialog(), driver::Duration{500}));
+    EXPECT_TRUE(e2e::ShowsTheGameRunning(session.Dialog()));
   } else {
     EXPECT_EQ(reply, driver::Reply::kReturned);
   }
   folder.ReleaseStandIns();
-  EXPECT_TRUE(driver::Responsive(session.Dialog(), driver::kDefaultTimeout));
+  EXPECT_TRUE(e2e::WaitForPlayEnd(session.Dialog()));
   return records;
 }
 

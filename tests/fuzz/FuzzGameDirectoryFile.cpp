@@ -72,6 +72,7 @@ class CancellingView final : public ActionView {
     return std::nullopt;
   }
   void DropInputMadeWhileWaiting() override { __builtin_trap(); }
+  void EndProgram() override { __builtin_trap(); }
 };
 
 bool IsWhiteSpace(char c) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -452,6 +453,161 @@ TEST(Win32ProgramRunnerRun, StartsTheProgramInTheFolderItIsGiven) {
   const std::vector<StandInRecord> records = folder.StandInRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].currentDirectory, folder.Path());
+}
+
+// ---------------------------------------------------------------------------
+// Win32ProgramRunner: the wait for a game's end, as the window it stands
+// in sees it
+
+// A window of the runner's thread that counts what reaches it.
+class CountingWindow {
+ public:
+  static constexpr UINT kPosted = WM_APP;
+  static constexpr UINT kSent = WM_APP + 1;
+
+  CountingWindow() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &Procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QuenthraCountingWindow";
+    RegisterClassA(&windowClass);
+    handle_ = CreateWindowA(windowClass.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                            nullptr, windowClass.hInstance, nullptr);
+    SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~CountingWindow() { DestroyWindow(handle_); }
+  CountingWindow(const CountingWindow&) = delete;
+  CountingWindow& operator=(const CountingWindow&) = delete;
+
+  HWND Handle() const { return handle_; }
+  int Count(UINT message) const {
+    const auto found = counts_.find(message);
+    return found == counts_.end() ? 0 : found->second;
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* self = reinterpret_cast<CountingWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA))) {
+      ++self->counts_[message];
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  HWND handle_ = nullptr;
+  std::map<UINT, int> counts_;
+};
+
+class RecordingWaitingWindow final : public WaitingWindow {
+ public:
+  explicit RecordingWaitingWindow(const TestFolder& folder) : folder_(folder) {}
+
+  void WaitBegins() override {
+    events.push_back(folder_.StandInRecords().empty() ? "begins before the start"
+                                                      : "begins after the start");
+  }
+  bool EndWanted() override { return endWanted && endWanted(); }
+  void WaitEnds() override { events.push_back("ends"); }
+
+  std::vector<std::string> events;
+  std::function<bool()> endWanted;
+
+ private:
+  const TestFolder& folder_;
+};
+
+// The window shows the wait before the game can run, messages posted and
+// sent to the thread's windows meanwhile are answered, and the clicks and
+// keys queued for them are not.
+TEST(Win32ProgramRunnerWait, AnswersTheThreadsMessagesAndDropsItsInput) {
+  TestFolder folder;
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.HoldStandIns());
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+  CountingWindow window;
+  ASSERT_NE(window.Handle(), nullptr);
+  for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_LBUTTONDOWN}, CountingWindow::kPosted}) {
+    ASSERT_TRUE(PostMessageA(window.Handle(), message, 0, 0));
+  }
+  RecordingWaitingWindow waiting(folder);
+  Win32ProgramRunner runner;
+  runner.WaitIn(&waiting);
+
+  // From another thread, as another program would: answered while the
+  // game runs, then the game ends.
+  auto other = std::async(std::launch::async, [&] {
+    ReleaseOnExit release(folder);
+    DWORD_PTR result = 0;
+    return folder.WaitForStandInRecords(1).size() == 1 &&
+           SendMessageTimeoutA(window.Handle(), CountingWindow::kSent, 0, 0, SMTO_NORMAL,
+                               static_cast<UINT>(driver::kReplyTimeout.count()), &result) != 0;
+  });
+  const ProgramRunner::Result result =
+      runner.Run({driver::Quoted(folder.BloodExe()), Wait::kUntilEnded, {}}, {});
+
+  EXPECT_TRUE(other.get()) << "a message sent during the wait was not answered";
+  EXPECT_TRUE(result.start.Ok());
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_FALSE(result.waitGivenUp);
+  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins before the start", "ends"}));
+  EXPECT_EQ(window.Count(CountingWindow::kPosted), 1);
+  EXPECT_EQ(window.Count(CountingWindow::kSent), 1);
+  EXPECT_EQ(window.Count(WM_KEYDOWN), 0);
+  EXPECT_EQ(window.Count(WM_LBUTTONDOWN), 0);
+}
+
+// The window asks for the wait to be given up once the game runs: Run
+// returns at the next message, with the game still running.
+TEST(Win32ProgramRunnerWait, AWaitGivenUpReturnsWithTheGameRunning) {
+  TestFolder folder;
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  ASSERT_TRUE(folder.HoldStandIns());
+  ReleaseOnExit release(folder);
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+  CountingWindow window;
+  ASSERT_NE(window.Handle(), nullptr);
+  RecordingWaitingWindow waiting(folder);
+  waiting.endWanted = [&] { return !folder.StandInRecords().empty(); };
+  Win32ProgramRunner runner;
+  runner.WaitIn(&waiting);
+
+  auto wake = std::async(std::launch::async, [&] {
+    return folder.WaitForStandInRecords(1).size() == 1 &&
+           PostMessageA(window.Handle(), CountingWindow::kPosted, 0, 0) != 0;
+  });
+  const ProgramRunner::Result result =
+      runner.Run({driver::Quoted(folder.BloodExe()), Wait::kUntilEnded, {}}, {});
+
+  ASSERT_TRUE(wake.get());
+  EXPECT_TRUE(result.start.Ok());
+  EXPECT_TRUE(result.waitGivenUp);
+  EXPECT_FALSE(result.exitCode);
+  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins before the start", "ends"}));
+  const std::vector<StandInRecord> records = folder.StandInRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_FALSE(HasEnded(records[0].pid, driver::Duration{0}));
+}
+
+// Only a wait for the end shows: a start that fails ends it at once, and
+// the other waits never begin one.
+TEST(Win32ProgramRunnerWait, OnlyAWaitForTheEndIsShown) {
+  TestFolder folder;
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+  RecordingWaitingWindow waiting(folder);
+  Win32ProgramRunner runner;
+  runner.WaitIn(&waiting);
+
+  EXPECT_FALSE(runner.Run({folder.File("missing.exe"), Wait::kUntilEnded, {}}, {}).start.Ok());
+  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins before the start", "ends"}));
+  waiting.events.clear();
+  for (const Wait wait : {Wait::kNo, Wait::kBriefly}) {
+    EXPECT_TRUE(runner.Run({driver::Quoted(folder.BloodExe()), wait, {}}, {}).start.Ok());
+  }
+  EXPECT_TRUE(waiting.events.empty());
+  EXPECT_EQ(folder.WaitForStandInRecords(2).size(), 2u);
 }
 
 // ---------------------------------------------------------------------------

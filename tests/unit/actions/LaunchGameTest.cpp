@@ -118,6 +118,23 @@ TEST_F(LaunchGameTest, PlayPutsBackWhatAKilledQuenthraLeftButNotWhileItsGameRuns
   EXPECT_EQ(view_.told.size(), 1u);
 }
 
+// The player ended Quenthra while it waited: the art is back and the
+// command box written before the dialog is told to close, and no second
+// start is tried.
+TEST_F(LaunchGameTest, AWaitThePlayerGaveUpEndsQuenthraOnceTheArtIsBack) {
+  WriteFolder(RestLayout());
+  runner_.Answer({OsStatus::Success(), std::nullopt, true});
+  Choose([](LaunchSettings& s) { s.m_nGameMode = kCrypticSinglePlayer; });
+
+  Play();
+
+  const std::string line = Game() + " -ini cryptic.ini";
+  EXPECT_EQ(ReadFolder(), RestLayout());
+  EXPECT_EQ(log_, (EventLog{"read", "write", "lock", RunEvent(line, Wait::kUntilEnded), "unlock",
+                            "write", "drop input", "end program"}));
+  EXPECT_TRUE(view_.told.empty());
+}
+
 TEST_F(LaunchGameTest, ARefusedReadStartsNothing) {
   view_.refuseRead = true;
   Play();

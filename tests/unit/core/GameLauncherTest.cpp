@@ -401,6 +401,21 @@ TEST_F(LaunchGameTest, ASwapBackThatFailsIsReturned) {
   EXPECT_EQ(journal_.found.kind, FoundJournal::Kind::kNone);
 }
 
+// The player ended Quenthra while the game still ran: the art goes back
+// all the same, and the outcome says the game may still be running.
+TEST_F(LaunchGameTest, AWaitGivenUpSwapsTheArtBackAndSaysSo) {
+  runner_.Answer({OsStatus::Success(), std::nullopt, true});
+
+  const LaunchOutcome outcome = Play(kCrypticSinglePlayer);
+
+  EXPECT_TRUE(outcome.Started());
+  EXPECT_TRUE(outcome.waitGivenUp);
+  EXPECT_FALSE(outcome.exitCode);
+  EXPECT_TRUE(outcome.swapBack.empty());
+  EXPECT_EQ(files_.files, RestLayout());
+  EXPECT_EQ(log_.back(), "unlock");
+}
+
 TEST_F(LaunchGameTest, TheExitStatusComesBack) {
   runner_.Answer({OsStatus::Success(), 0xC0000034u});
   EXPECT_EQ(Play(kCrypticSinglePlayer).exitCode, 0xC0000034u);

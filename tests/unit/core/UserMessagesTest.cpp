@@ -101,6 +101,43 @@ TEST_F(LaunchReportTest, AStoppedSwapInSaysWhichFileWhichNameAndWhy) {
   }
 }
 
+// Ended by the player while the game runs: nothing to tell when the art is
+// back; when the game holds some of it, what is left where, and no word of
+// a game that has ended.
+TEST_F(LaunchReportTest, AGivenUpWaitTellsOnlyWhatTheRunningGameKeptFromGoingBack) {
+  runner_.Answer({OsStatus::Success(), std::nullopt, true});
+  EXPECT_FALSE(Play(kCrypticSinglePlayer));
+
+  files_.files = RestLayout();
+  runner_.WhileRunning([&] {
+    files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
+      if (from == "tiles007.art") {
+        return OsError{OsError::Kind::kInUse, "in use"};
+      }
+      return std::nullopt;
+    });
+  });
+  const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
+
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->icon, UserMessage::Icon::kWarning);
+  EXPECT_TRUE(Holds(message->text, "Quenthra ends without waiting for the game"));
+  EXPECT_TRUE(Holds(message->text, "CPART07.AR_ is still named tiles007.art"));
+  EXPECT_TRUE(Holds(message->text, "next start of Quenthra in this folder puts them back"));
+  EXPECT_FALSE(Holds(message->text, "has ended"));
+}
+
+TEST(EndWhileTheGameRuns, AsksYesToEndAndNoToWait) {
+  const UserMessage question = DescribeEndWhileTheGameRuns();
+  EXPECT_EQ(question.buttons, UserMessage::Buttons::kYesNo);
+  EXPECT_EQ(question.icon, UserMessage::Icon::kWarning);
+  EXPECT_TRUE(question.caption.empty());
+  EXPECT_TRUE(Holds(question.text, "still running"));
+  EXPECT_TRUE(Holds(question.text, "puts the game's own art back"));
+  EXPECT_TRUE(Holds(question.text, "Click Yes to end Quenthra"));
+  EXPECT_EQ(CaptionWhileTheGameRuns("Quenthra"), "Quenthra - the game is running");
+}
+
 TEST_F(LaunchReportTest, ASwapBackThatFailedSaysWhatIsLeftWhereAndWhatPutsItBack) {
   runner_.WhileRunning([&] {
     files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {

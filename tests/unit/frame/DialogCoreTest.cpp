@@ -118,6 +118,31 @@ TEST(DialogCoreNotifications, CommandsFromMenusAndKeysAreNotHeldBack) {
   EXPECT_EQ(dialog.calls, std::vector<std::string>{"click"});
 }
 
+// While the dialog waits inside a handler, what its commands would start
+// must not start: every command is answered as handled, so the platform
+// does not take OK or Cancel on to end the dialog, and reaches no handler.
+// Everything else is still handled.
+TEST(DialogCoreNotifications, HeldCommandsReachNoHandlerAndAreNotHandedOn) {
+  constexpr int kOk = 1;
+  EchoDialog dialog;
+  dialog.HoldCommands(true);
+  MessageResult result = 0;
+  for (const Message& command :
+       {Notification(kButton, kClickNotification), Notification(kEdit, kChangeNotification),
+        Message{frame::kCommandMessage, kButton, 0}, Message{frame::kCommandMessage, kOk, 0}}) {
+    EXPECT_TRUE(dialog.RouteMessage(command, result)) << command.wParam;
+  }
+  EXPECT_TRUE(dialog.calls.empty());
+  EXPECT_TRUE(dialog.RouteMessage({kPaint, 0, 0}, result));
+  EXPECT_TRUE(dialog.RouteMessage({frame::kSysCommandMessage, 0xF060, 0}, result));
+  EXPECT_EQ(dialog.calls, (std::vector<std::string>{"paint", "sys 61536 0"}));
+
+  dialog.HoldCommands(false);
+  EXPECT_TRUE(dialog.RouteMessage(Notification(kButton, kClickNotification), result));
+  EXPECT_FALSE(dialog.RouteMessage({frame::kCommandMessage, kOk, 0}, result));
+  EXPECT_EQ(dialog.calls.back(), "click");
+}
+
 TEST(DialogCoreMap, RowsAreSearchedInTableOrderByIdAndCode) {
   EchoDialog dialog;
   MessageResult result = 0;

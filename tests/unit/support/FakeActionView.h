@@ -93,6 +93,7 @@ class FakeActionView final : public ActionView {
   }
 
   void DropInputMadeWhileWaiting() override { log_.push_back("drop input"); }
+  void EndProgram() override { log_.push_back("end program"); }
 
   std::deque<bool> answers;
   std::deque<std::optional<frame::PickedFile>> picks;
