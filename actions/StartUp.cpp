@@ -20,7 +20,8 @@ LocateResult Take(Outcome outcome, std::string folder, ActionView& view,
                   const OperatingSystem& os) {
   OsStatus stored = StoreGameDirectory(os.store, folder);
   if (!stored.Ok()) {
-    view.Tell(DescribeGameFolderNotKept(*stored.error));
+    view.Tell(DescribeGameFolderNotKept(Join(os.system.CurrentFolder(), kGameDirectoryFile),
+                                        *stored.error));
   }
   return {outcome, std::move(folder), std::move(stored)};
 }

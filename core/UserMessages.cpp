@@ -75,6 +75,30 @@ std::string EditionName(Edition edition) {
   return "the CD install";
 }
 
+// A folder, a device or a pipe in the place of a file to be written: the
+// system says only that it refused, which sends the player looking for
+// permissions. `subject` names the place, or is "It" after a line that
+// does. None for any other failure, which the system's words tell.
+std::optional<std::string> InTheWay(const std::string& subject, const OsError& why) {
+  switch (why.kind) {
+    case OsError::Kind::kIsFolder:
+      return subject + " is a folder, and a file cannot take its place.";
+    case OsError::Kind::kNotAFile:
+      return subject + " is a device or a pipe, not a file, and a file cannot take its place.";
+    default:
+      return std::nullopt;
+  }
+}
+
+// Quenthra's own files are found by their names alone: what stands under
+// one has to go for the file to be written.
+std::string WhyNotWritten(const std::string& subject, const OsError& why) {
+  if (std::optional<std::string> inTheWay = InTheWay(subject, why)) {
+    return *inTheWay + " Move it away or rename it.";
+  }
+  return why.text;
+}
+
 std::string HowToChooseAnotherFolder(const std::string& startFolder) {
   return "To choose another game folder, delete the file \"blood\" in " + startFolder +
          " (the folder Quenthra was started in), then start Quenthra again.";
@@ -96,6 +120,10 @@ std::string Reason(const OsError& error) {
       return "the disk is full";
     case OsError::Kind::kCannotRun:
       return "this computer has nothing to run that kind of program with";
+    case OsError::Kind::kIsFolder:
+      return "a folder stands under that name";
+    case OsError::Kind::kNotAFile:
+      return "a device or a pipe, not a file, stands under that name";
     case OsError::Kind::kOther:
       break;
   }
@@ -214,9 +242,10 @@ UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart) {
   return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
 }
 
-UserMessage DescribeDosBoxNotKept(const OsError& why) {
+UserMessage DescribeDosBoxNotKept(const std::string& path, const OsError& why) {
   return Tell(UserMessage::Icon::kWarning,
-              "Quenthra could not remember this DOSBox in the file \"dosbox\": " + why.text +
+              "Quenthra could not remember this DOSBox in the file \"dosbox\": " +
+                  WhyNotWritten(path, why) +
                   "\n\nIt plays through it now, and asks again next time.");
 }
 
@@ -297,10 +326,10 @@ UserMessage DescribePortGone(Engine port, bool atStart) {
   return Tell(UserMessage::Icon::kWarning, text);
 }
 
-UserMessage DescribeEngineNotKept(const OsError& why) {
+UserMessage DescribeEngineNotKept(const std::string& path, const OsError& why) {
   return Tell(UserMessage::Icon::kWarning,
-              "Quenthra could not remember this choice in the file \"engine\": " + why.text +
-                  "\n\nIt holds until Quenthra ends.");
+              "Quenthra could not remember this choice in the file \"engine\": " +
+                  WhyNotWritten(path, why) + "\n\nIt holds until Quenthra ends.");
 }
 
 UserMessage DescribeFoundGame(Edition edition, const std::string& folder) {
@@ -323,19 +352,23 @@ UserMessage DescribeRefusedPick() {
   return message;
 }
 
-UserMessage DescribeGameFolderNotKept(const OsError& why) {
+UserMessage DescribeGameFolderNotKept(const std::string& path, const OsError& why) {
   return Tell(UserMessage::Icon::kWarning,
-              "The game's folder could not be saved in the file \"blood\".\n\n" + why.text +
+              "The game's folder could not be saved in the file \"blood\".\n\n" +
+                  WhyNotWritten(path, why) +
                   "\n\nQuenthra uses the folder for now and will ask for the game again at its "
                   "next start.");
 }
 
 UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why) {
-  return Tell(UserMessage::Icon::kStop,
-              "Quenthra did not start DOSBox: it could not write\n" + path + "\n\n" + why.text);
+  return Tell(UserMessage::Icon::kStop, "Quenthra did not start DOSBox: it could not write\n" +
+                                            path + "\n\n" + WhyNotWritten("It", why));
 }
 
 UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why) {
+  // The player named the place, and can name another.
+  const std::optional<std::string> inTheWay = InTheWay("It", why);
   return Tell(UserMessage::Icon::kWarning,
-              "The batch file could not be written:\n\n" + path + "\n\n" + why.text);
+              "The batch file could not be written:\n\n" + path + "\n\n" +
+                  (inTheWay ? *inTheWay + " Choose another name for the batch file." : why.text));
 }

@@ -328,7 +328,9 @@ TEST_F(GameDirectoryTest, AFileThatCannotBeWrittenIsTold) {
   };
   const Case kCases[] = {
       {"a folder named blood", [] { std::filesystem::create_directory("blood"); },
-       "Is a directory.", true},
+       R"(C:\Start\blood is a folder, and a file cannot take its place. Move it away or rename )"
+       "it.",
+       true},
       {"a read-only file",
        [] {
          WriteFileBytes("blood", "elsewhere\\");
