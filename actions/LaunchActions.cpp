@@ -6,6 +6,7 @@
 #include "core/DosLimits.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
+#include "core/Paths.h"
 #include "core/StartRoute.h"
 #include "core/UserMessages.h"
 #include "files/BatchFile.h"
@@ -58,7 +59,7 @@ std::optional<std::string> AskForDosBox(const LaunchPlan& plan, bool afterFailed
   }
   const OsStatus stored = WriteDosBoxFile(os.store, picked->path);
   if (!stored.Ok()) {
-    view.Tell(DescribeDosBoxNotKept(*stored.error));
+    view.Tell(DescribeDosBoxNotKept(Join(os.system.CurrentFolder(), kDosBoxFile), *stored.error));
   }
   return picked->path;
 }
@@ -229,6 +230,6 @@ void WriteBatchFile(LaunchSettings& settings, Engine& engine, ActionView& view,
 void ChooseEngine(Engine chosen, Engine& engine, ActionView& view, const OperatingSystem& os) {
   engine = chosen;
   if (const OsStatus kept = WriteEngineFile(os.store, chosen); !kept.Ok()) {
-    view.Tell(DescribeEngineNotKept(*kept.error));
+    view.Tell(DescribeEngineNotKept(Join(os.system.CurrentFolder(), kEngineFile), *kept.error));
   }
 }

@@ -21,9 +21,21 @@ LocateResult Take(Outcome outcome, std::string folder, ActionView& view,
                   const OperatingSystem& os) {
   OsStatus stored = StoreGameDirectory(os.store, folder);
   if (!stored.Ok()) {
-    view.Tell(DescribeGameFolderNotKept(*stored.error));
+    view.Tell(DescribeGameFolderNotKept(Join(os.system.CurrentFolder(), kGameDirectoryFile),
+                                        *stored.error));
   }
   return {outcome, std::move(folder), std::move(stored)};
+}
+
+// The composer puts the program's name straight after the folder, which
+// a "blood" written by hand often names without its final backslash, and
+// earlier versions stored a pick of BLOOD.EXE as the file itself: either
+// is taken as the folder meant. "blood" stays as it is.
+std::string AsGameFolder(const std::string& read, FileSystem& files) {
+  if (!EndsWithSeparator(read) && files.IsFile(read)) {
+    return std::string(FolderOf(read));
+  }
+  return WithTrailingSeparator(read);
 }
 
 LocateResult PickGame(ActionView& view, const OperatingSystem& os) {
@@ -50,6 +62,7 @@ LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
                                const OperatingSystem& os) {
   settings.m_strGameDirectory = ReadGameDirectory(os.files);
   if (IsDriveQualified(settings.m_strGameDirectory)) {
+    settings.m_strGameDirectory = AsGameFolder(settings.m_strGameDirectory, os.files);
     return {Outcome::kRead, {}, {}};
   }
   LocateResult located = LocateGame(view, os);

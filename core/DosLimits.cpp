@@ -22,9 +22,10 @@ DosLimitProblem NameProblem(DosLimitProblem::Kind kind, const NamedFile& file, c
 
 }  // namespace
 
-std::optional<DosLimitProblem> CommandTailProblem(std::string_view arguments) {
+std::optional<DosLimitProblem> CommandTailProblem(const std::vector<LinePart>& parts) {
   // The tail as DOSBox hands it over: the blank after the program's name
   // is the first of its characters.
+  const std::string arguments = DosArguments(parts);
   const std::string tail = DosGameCommand("", arguments);
   if (tail.size() <= kDosCommandTailLimit) {
     return std::nullopt;
@@ -33,6 +34,17 @@ std::optional<DosLimitProblem> CommandTailProblem(std::string_view arguments) {
   problem.kind = DosLimitProblem::Kind::kTailTooLong;
   problem.length = tail.size();
   problem.lost = tail.substr(kDosCommandTailLimit);
+  // Where each part lies in the tail: after the blank DOSBox puts first,
+  // should the line not begin with one.
+  std::size_t start = tail.size() - arguments.size();
+  for (const LinePart& part : parts) {
+    const std::size_t end = start + DosText(part).size();
+    if (end > kDosCommandTailLimit) {
+      problem.cut.push_back(
+          {part, start < kDosCommandTailLimit ? kDosCommandTailLimit - start : 0});
+    }
+    start = end;
+  }
   return problem;
 }
 
@@ -59,7 +71,7 @@ std::optional<DosLimitProblem> DosNameProblem(const NamedFile& file) {
 
 std::vector<DosLimitProblem> DosLimitProblems(const LaunchPlan& plan) {
   std::vector<DosLimitProblem> problems;
-  if (std::optional<DosLimitProblem> problem = CommandTailProblem(plan.arguments)) {
+  if (std::optional<DosLimitProblem> problem = CommandTailProblem(plan.parts)) {
     problems.push_back(std::move(*problem));
   }
   for (const NamedFile& file : plan.files) {

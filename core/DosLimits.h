@@ -20,9 +20,19 @@ struct LaunchPlan;
 // program, its leading blank included.
 inline constexpr std::size_t kDosCommandTailLimit = 126;
 
+// A part of the line that reaches the game only in part, or not at all.
+struct CutPart {
+  LinePart part;
+  // How much of its DosText does reach the game, its leading blank
+  // included: 0 when the whole part is lost.
+  std::size_t kept = 0;
+
+  bool operator==(const CutPart&) const = default;
+};
+
 struct DosLimitProblem {
   enum class Kind {
-    kTailTooLong,    // `length` characters; the game never sees `lost`
+    kTailTooLong,    // `length` characters; the game never sees `lost`, of `cut`
     kNameCharacter,  // `file`'s name holds `character`
     kNameDots,       // `file`'s name holds more than one dot
     kNameLength,     // `file`'s name or extension is too long, or it has no name
@@ -30,12 +40,13 @@ struct DosLimitProblem {
   Kind kind = Kind::kTailTooLong;
   std::size_t length = 0;
   std::string lost;
+  std::vector<CutPart> cut;
   NamedFile file;
   char character = 0;
 };
 
-// The arguments as composed, everything after the program's name.
-std::optional<DosLimitProblem> CommandTailProblem(std::string_view arguments);
+// The parts of the line after the program's name, as composed.
+std::optional<DosLimitProblem> CommandTailProblem(const std::vector<LinePart>& parts);
 
 // Whether DOS can open the file: eight characters at most, then a dot and
 // at most three, none of them a blank or one DOS refuses.

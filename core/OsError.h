@@ -17,6 +17,8 @@ struct OsError {
     kAccessDenied,  // read-only, or not the user's to change
     kNoSpace,       // the disk is full
     kCannotRun,     // the system has nothing to run this kind of program with
+    kIsFolder,      // a folder stands where a file is to be written
+    kNotAFile,      // a device, a pipe or another thing that is no plain file stands there
     kOther,
   };
   Kind kind = Kind::kOther;

@@ -33,6 +33,8 @@ std::string Join(std::string_view folder, std::string_view name) {
   return path;
 }
 
+std::string WithTrailingSeparator(std::string_view folder) { return Join(folder, ""); }
+
 std::string_view FileName(std::string_view path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string_view::npos ? path : path.substr(slash + 1);

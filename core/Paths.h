@@ -15,6 +15,11 @@ bool EndsWithSeparator(std::string_view path);
 // in one. An empty folder gives the bare name.
 std::string Join(std::string_view folder, std::string_view name);
 
+// The folder as a prefix for a name inside it: with a separator at its end
+// (a backslash, unless the folder is written with slashes only); an empty
+// folder stays empty.
+std::string WithTrailingSeparator(std::string_view folder);
+
 // The last part of a path: "blood.exe" of "C:\GAMES\BLOOD\blood.exe".
 std::string_view FileName(std::string_view path);
 

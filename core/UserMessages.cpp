@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Paths.h"
+
 namespace {
 
 UserMessage Tell(UserMessage::Icon icon, std::string text) {
@@ -99,6 +101,132 @@ std::string EditionName(Edition edition) {
   return "the CD install";
 }
 
+// The check box that puts a part on the line, as the dialog labels it.
+struct Box {
+  LineStep step;
+  const char* label;
+};
+
+constexpr Box kBoxes[] = {
+    {LineStep::kNoMonsters, "No Monsters"},
+    {LineStep::kAutoNetStart, "Automatic Network start"},
+    {LineStep::kBroadcast, "Set network to broadcast packet mode"},
+    {LineStep::kNetOptionsFromFile, "Use network game options from file"},
+    {LineStep::kMasterSlave, "Set network to master/slave packet mode"},
+    {LineStep::kNetMode, "Net mode game"},
+    {LineStep::kNoAutoAim, "Disable auto-aiming"},
+    {LineStep::kNoCdAudio, "Disable CD audio"},
+    {LineStep::kNoDemos, "No Demos"},
+    {LineStep::kPlayback, "Play back a demo"},
+    {LineStep::kQuickStart, "Skip Intro screens and get right to the game"},
+    {LineStep::kRecordDemo, "Record a demo"},
+    {LineStep::kRobustSync, "Robust network sync checking"},
+    {LineStep::kForceUart, "Enforce obsolete UART I/O"},
+};
+
+// The box's label in quotes; for a step that no box puts on the line, its
+// switch.
+std::string BoxOf(LineStep step) {
+  for (const Box& box : kBoxes) {
+    if (box.step == step) {
+      return Quoted(box.label);
+    }
+  }
+  return Quoted(Trimmed(DosSwitch(step)));
+}
+
+// A part of the line as the player chose it: the file or the value it
+// carries, or the box that put it there.
+std::string PartInWords(const LinePart& part) {
+  const std::string value = Quoted(part.value);
+  switch (part.step) {
+    case LineStep::kArt:
+      return "the art file " + value;
+    case LineStep::kSound:
+      return "the sound file " + value;
+    case LineStep::kCustomMap:
+      return "the map file " + value;
+    case LineStep::kBuiltInMap:
+      return "the built-in map's file " + value;
+    case LineStep::kIni:
+      return "the INI file " + value;
+    case LineStep::kResource:
+      return "the resource file " + value;
+    case LineStep::kPlayerName:
+      return "the player name " + value;
+    case LineStep::kSkill:
+      return "the skill " + value;
+    case LineStep::kMonsterIni:
+      return "the INI file " + value + " that " + BoxOf(LineStep::kNoMonsters) + " adds";
+    case LineStep::kAddOnIni:
+      return "Cryptic Passage's INI file " + value;
+    case LineStep::kPlayback:
+      if (!part.value.empty()) {
+        return "the demo file " + value + " to play back";
+      }
+      break;
+    default:
+      break;
+  }
+  return BoxOf(part.step);
+}
+
+// "A", "A or B", "A, B or C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == items.size() ? " or " : ", ";
+    }
+    text += items[i];
+  }
+  return text;
+}
+
+// What of the line DOS cuts off, part by part: the one it cuts through,
+// then those it leaves out whole.
+std::string CutText(const std::vector<CutPart>& cut) {
+  std::string text;
+  std::vector<std::string> whole;
+  for (const CutPart& lost : cut) {
+    const std::string kept(Trimmed(DosText(lost.part).substr(0, lost.kept)));
+    if (kept.empty()) {
+      whole.push_back(PartInWords(lost.part));
+    } else {
+      text += " The game would get only " + Quoted(kept) + " of " + PartInWords(lost.part) + ".";
+    }
+  }
+  if (!whole.empty()) {
+    text += (text.empty() ? " The game would never see " : " It would never see ") + Listed(whole) +
+            ".";
+  }
+  return text;
+}
+
+// A folder, a device or a pipe in the place of a file to be written: the
+// system says only that it refused, which sends the player looking for
+// permissions. `subject` names the place, or is "It" after a line that
+// does. None for any other failure, which the system's words tell.
+std::optional<std::string> InTheWay(const std::string& subject, const OsError& why) {
+  switch (why.kind) {
+    case OsError::Kind::kIsFolder:
+      return subject + " is a folder, and a file cannot take its place.";
+    case OsError::Kind::kNotAFile:
+      return subject + " is a device or a pipe, not a file, and a file cannot take its place.";
+    default:
+      return std::nullopt;
+  }
+}
+
+// Quenthra's own files are found by their names alone: what stands under
+// one has to go for the file to be written.
+std::string WhyNotWritten(const std::string& subject, const OsError& why) {
+  if (std::optional<std::string> inTheWay = InTheWay(subject, why)) {
+    return *inTheWay + " Move it away or rename it.";
+  }
+  return why.text;
+}
+
 std::string HowToChooseAnotherFolder(const std::string& startFolder) {
   return "To choose another game folder, delete the file \"blood\" in " + startFolder +
          " (the folder Quenthra was started in), then start Quenthra again.";
@@ -120,6 +248,10 @@ std::string Reason(const OsError& error) {
       return "the disk is full";
     case OsError::Kind::kCannotRun:
       return "this computer has nothing to run that kind of program with";
+    case OsError::Kind::kIsFolder:
+      return "a folder stands under that name";
+    case OsError::Kind::kNotAFile:
+      return "a device or a pipe, not a file, stands under that name";
     case OsError::Kind::kOther:
       break;
   }
@@ -248,8 +380,7 @@ std::string DosLimitText(const DosLimitProblem& problem) {
   if (problem.kind == Kind::kTailTooLong) {
     return "The game's command line is " + std::to_string(problem.length) +
            " characters long after the program's name, but DOS passes on only the first " +
-           std::to_string(kDosCommandTailLimit) + ". The game would never see " +
-           Quoted(problem.lost) + ".";
+           std::to_string(kDosCommandTailLimit) + "." + CutText(problem.cut);
   }
   std::string text =
       "DOS cannot open the " + problem.file.what + " " + Quoted(problem.file.name) + ": ";
@@ -291,9 +422,10 @@ UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart) {
   return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
 }
 
-UserMessage DescribeDosBoxNotKept(const OsError& why) {
+UserMessage DescribeDosBoxNotKept(const std::string& path, const OsError& why) {
   return Tell(UserMessage::Icon::kWarning,
-              "Quenthra could not remember this DOSBox in the file \"dosbox\": " + why.text +
+              "Quenthra could not remember this DOSBox in the file \"dosbox\": " +
+                  WhyNotWritten(path, why) +
                   "\n\nIt plays through it now, and asks again next time.");
 }
 
@@ -320,30 +452,28 @@ UserMessage DescribeDosBoxRefusal(const DosBoxRefusal& why) {
 
 namespace {
 
-// What a port lacks, in a sentence that goes after its name, and the box
-// of the dialog that put the switch on the line.
+// What a port lacks, in a sentence that goes after its name; the box of
+// the dialog that put the switch on the line is named after it.
 struct Lack {
   LineStep step;
   const char* lacks;
-  const char* box;
 };
 
 constexpr Lack kLacks[] = {
-    {LineStep::kNoCdAudio, "has no CD audio switch", "Disable CD audio"},
-    {LineStep::kNetMode, "has no net mode switch", "Net mode game"},
-    {LineStep::kNetOptionsFromFile, "takes no network game options from a file",
-     "Use network game options from file"},
-    {LineStep::kForceUart, "has no switch for the obsolete UART", "Enforce obsolete UART I/O"},
-    {LineStep::kAutoNetStart, "has no automatic network start", "Automatic Network start"},
-    {LineStep::kPlayback, "plays back no demo from its command line", "Play back a demo"},
-    {LineStep::kRecordDemo, "records no demo from its command line", "Record a demo"},
+    {LineStep::kNoCdAudio, "has no CD audio switch"},
+    {LineStep::kNetMode, "has no net mode switch"},
+    {LineStep::kNetOptionsFromFile, "takes no network game options from a file"},
+    {LineStep::kForceUart, "has no switch for the obsolete UART"},
+    {LineStep::kAutoNetStart, "has no automatic network start"},
+    {LineStep::kPlayback, "plays back no demo from its command line"},
+    {LineStep::kRecordDemo, "records no demo from its command line"},
 };
 
 std::string LackText(Engine port, LineStep step) {
   for (const Lack& lack : kLacks) {
     if (lack.step == step) {
-      return std::string(EngineName(port)) + " " + lack.lacks + ": \"" + lack.box +
-             "\" is left out.";
+      return std::string(EngineName(port)) + " " + lack.lacks + ": " + BoxOf(step) +
+             " is left out.";
     }
   }
   return std::string(EngineName(port)) + " does not take " + std::string(DosSwitch(step)) +
@@ -374,10 +504,10 @@ UserMessage DescribePortGone(Engine port, bool atStart) {
   return Tell(UserMessage::Icon::kWarning, text);
 }
 
-UserMessage DescribeEngineNotKept(const OsError& why) {
+UserMessage DescribeEngineNotKept(const std::string& path, const OsError& why) {
   return Tell(UserMessage::Icon::kWarning,
-              "Quenthra could not remember this choice in the file \"engine\": " + why.text +
-                  "\n\nIt holds until Quenthra ends.");
+              "Quenthra could not remember this choice in the file \"engine\": " +
+                  WhyNotWritten(path, why) + "\n\nIt holds until Quenthra ends.");
 }
 
 UserMessage DescribeFoundGame(Edition edition, const std::string& folder) {
@@ -400,19 +530,23 @@ UserMessage DescribeRefusedPick() {
   return message;
 }
 
-UserMessage DescribeGameFolderNotKept(const OsError& why) {
+UserMessage DescribeGameFolderNotKept(const std::string& path, const OsError& why) {
   return Tell(UserMessage::Icon::kWarning,
-              "The game's folder could not be saved in the file \"blood\".\n\n" + why.text +
+              "The game's folder could not be saved in the file \"blood\".\n\n" +
+                  WhyNotWritten(path, why) +
                   "\n\nQuenthra uses the folder for now and will ask for the game again at its "
                   "next start.");
 }
 
 UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why) {
-  return Tell(UserMessage::Icon::kStop,
-              "Quenthra did not start DOSBox: it could not write\n" + path + "\n\n" + why.text);
+  return Tell(UserMessage::Icon::kStop, "Quenthra did not start DOSBox: it could not write\n" +
+                                            path + "\n\n" + WhyNotWritten("It", why));
 }
 
 UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why) {
+  // The player named the place, and can name another.
+  const std::optional<std::string> inTheWay = InTheWay("It", why);
   return Tell(UserMessage::Icon::kWarning,
-              "The batch file could not be written:\n\n" + path + "\n\n" + why.text);
+              "The batch file could not be written:\n\n" + path + "\n\n" +
+                  (inTheWay ? *inTheWay + " Choose another name for the batch file." : why.text));
 }

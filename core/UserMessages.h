@@ -67,9 +67,9 @@ UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool
 // direct start has just shown that this system cannot run it.
 UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart);
 
-// The DOSBox just picked could not be kept in the file "dosbox": the play
-// goes on through it, and the next one asks again.
-UserMessage DescribeDosBoxNotKept(const OsError& why);
+// The DOSBox just picked could not be kept in the file "dosbox", at `path`:
+// the play goes on through it, and the next one asks again.
+UserMessage DescribeDosBoxNotKept(const std::string& path, const OsError& why);
 
 // Why DOSBox cannot be handed the game, in a sentence or two.
 std::string DosBoxRefusalText(const DosBoxRefusal& why);
@@ -86,9 +86,9 @@ UserMessage DescribeLeftOut(Engine port, const std::vector<LineStep>& leftOut, b
 // otherwise a Play or a batch file did, and nothing was started or written.
 UserMessage DescribePortGone(Engine port, bool atStart);
 
-// The choice of engine could not be kept in the file "engine"; it holds
-// for as long as Quenthra runs.
-UserMessage DescribeEngineNotKept(const OsError& why);
+// The choice of engine could not be kept in the file "engine", at `path`;
+// it holds for as long as Quenthra runs.
+UserMessage DescribeEngineNotKept(const std::string& path, const OsError& why);
 
 // The first run found the game installed: take it from `folder`? Yes
 // takes it, No looks further.
@@ -100,8 +100,8 @@ UserMessage DescribeLocateGame();
 // A pick that names no drive-qualified path; the program ends after it.
 UserMessage DescribeRefusedPick();
 
-// The game's folder could not be kept in the file "blood".
-UserMessage DescribeGameFolderNotKept(const OsError& why);
+// The game's folder could not be kept in the file "blood", at `path`.
+UserMessage DescribeGameFolderNotKept(const std::string& path, const OsError& why);
 
 // What DOSBox needs on the disk before it starts could not be put there.
 UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why);

@@ -6,6 +6,7 @@
 
 #include "frame/Application.h"
 #include "frame/DialogInit.h"
+#include "frame/MessageText.h"
 
 namespace frame {
 
@@ -58,7 +59,7 @@ INT_PTR Dialog::DoModal() {
 }
 
 int Dialog::MessageBox(const std::string& text, const std::string& caption, UINT type) const {
-  return ::MessageBoxA(handle_, text.c_str(), caption.c_str(), type);
+  return ::MessageBoxA(handle_, BreakLongRuns(text).c_str(), caption.c_str(), type);
 }
 
 void Dialog::EndDialog(INT_PTR result) { ::EndDialog(handle_, result); }

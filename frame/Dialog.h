@@ -37,6 +37,7 @@ class Dialog : public DialogCore {
 
   HWND GetSafeHwnd() const { return handle_; }
   Window GetDlgItem(int id) const { return Window(::GetDlgItem(handle_, id)); }
+  // The text's long paths are broken between their folders.
   int MessageBox(const std::string& text, const std::string& caption, UINT type) const;
   void EndDialog(INT_PTR result);
 

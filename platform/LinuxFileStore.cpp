@@ -1,10 +1,12 @@
 #include "platform/LinuxFileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "platform/PosixError.h"
 
@@ -68,6 +70,13 @@ CreatedFile LinuxFileStore::CreateBeside(const std::string& target) {
 }
 
 OsStatus LinuxFileStore::Replace(const std::string& from, const std::string& to) {
+  // Windows puts a file in the place of neither a folder nor a device or a
+  // pipe, and neither does this: rename() would replace a pipe.
+  if (struct stat info{}; stat(to.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    OsError error = PosixError(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+    error.kind = S_ISDIR(info.st_mode) ? OsError::Kind::kIsFolder : OsError::Kind::kNotAFile;
+    return OsStatus::Failure(std::move(error));
+  }
   // Windows refuses to replace a read-only file; rename() would not care,
   // and the native tests would then pass for the wrong reason.
   if (access(to.c_str(), F_OK) == 0 && access(to.c_str(), W_OK) != 0) {

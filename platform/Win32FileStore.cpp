@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/Win32Error.h"
 
 namespace {
@@ -46,6 +48,38 @@ class Win32OutputFile final : public OutputFile {
   HANDLE handle_;
 };
 
+// What stands under `path` when it is no plain file: the system refuses to
+// put a file in the place of a folder, a device or a pipe, and says only
+// "Access is denied.", which sends the player looking for permissions.
+// Opened for no access at all, which neither blocks on a pipe nor is kept
+// from a file that another program holds open.
+std::optional<OsError::Kind> NoPlainFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return OsError::Kind::kIsFolder;
+  }
+  const HANDLE handle =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return std::nullopt;
+  }
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+    return OsError::Kind::kNotAFile;
+  }
+  return std::nullopt;
+}
+
+// The system's reason, and what stands in the way where that is what
+// refused.
+OsError ReplaceError(DWORD code, const std::string& to) {
+  OsError error = Win32Error(code);
+  error.kind = NoPlainFile(to).value_or(error.kind);
+  return error;
+}
+
 }  // namespace
 
 CreatedFile Win32FileStore::CreateBeside(const std::string& target) {
@@ -74,12 +108,12 @@ OsStatus Win32FileStore::Replace(const std::string& from, const std::string& to)
   // attribute meant.
   const DWORD attributes = GetFileAttributesA(to.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    return OsStatus::Failure(Win32Error(ERROR_ACCESS_DENIED));
+    return OsStatus::Failure(ReplaceError(ERROR_ACCESS_DENIED, to));
   }
   // Within one folder the move is a rename, done by the file system in one
   // step; write-through returns only once it is on the disk.
   if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return OsStatus::Failure(LastWin32Error());
+    return OsStatus::Failure(ReplaceError(GetLastError(), to));
   }
   return OsStatus::Success();
 }

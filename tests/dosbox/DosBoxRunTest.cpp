@@ -165,20 +165,26 @@ TEST_P(DosBoxArgumentsTest, TheGameGetsExactlyItsArguments) {
 INSTANTIATE_TEST_SUITE_P(Cases, DosBoxArgumentsTest, testing::ValuesIn(kArgumentsCases),
                          CaseName{});
 
-// The warning names exactly the part that DOSBox leaves out.
-TEST_F(DosBoxRun, TheWarningNamesThePartTheGameNeverGot) {
-  const std::string arguments = TailOf(kDosCommandTailLimit) + " -skill 4 -nocd";
+// The warning names exactly the parts that DOSBox leaves out: the one it
+// cuts through, and those it never passes on.
+TEST_F(DosBoxRun, TheWarningNamesThePartsTheGameNeverGot) {
+  const std::vector<LinePart> parts = {
+      {LineStep::kPlayerName, TailOf(kDosCommandTailLimit - 3).substr(8)},
+      {LineStep::kSkill, "4"},
+      {LineStep::kNoCdAudio, ""}};
+  const std::string arguments = DosArguments(parts);
   const std::vector<DosRecord> records = Play(Line("blood.exe", arguments));
   ASSERT_EQ(records.size(), 1u) << output_;
   const std::string sent = DosGameCommand("", arguments);
   ASSERT_EQ(sent.substr(0, records[0].tail.size()), records[0].tail);
   const std::string lost = sent.substr(records[0].tail.size());
-  EXPECT_EQ(lost, " -skill 4 -nocd");
-  const std::optional<DosLimitProblem> problem = CommandTailProblem(arguments);
+  EXPECT_EQ(lost, "kill 4 -nocd");
+  const std::optional<DosLimitProblem> problem = CommandTailProblem(parts);
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(problem->lost, lost);
   const std::string text = DosLimitText(*problem);
-  EXPECT_NE(text.find("never see \"" + lost + "\""), std::string::npos) << text;
+  EXPECT_NE(text.find("get only \"-s\" of the skill \"4\""), std::string::npos) << text;
+  EXPECT_NE(text.find("never see \"Disable CD audio\""), std::string::npos) << text;
 }
 
 TEST_F(DosBoxRun, TheFolderMayEndInASlash) {

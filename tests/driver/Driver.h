@@ -69,6 +69,25 @@ std::string ProgramUnderTest();
 // without the line end: what the program under test shows for it.
 std::string SystemText(DWORD code);
 
+// A named pipe of the Unix side at `path`, for what Windows has no file
+// of: a thing that is listed in a folder and is no plain file. Made by the
+// Unix mkfifo and taken away by rm, which Wine runs like any program;
+// Wine itself can delete no pipe. Never made on Windows itself.
+class UnixPipe {
+ public:
+  explicit UnixPipe(std::string path);
+  ~UnixPipe();
+  UnixPipe(const UnixPipe&) = delete;
+  UnixPipe& operator=(const UnixPipe&) = delete;
+
+  bool Made() const { return made_; }
+
+ private:
+  std::string path_;
+  std::string unixPath_;
+  bool made_ = false;
+};
+
 // The names of the DLLs a program file imports, read from its import table;
 // empty for anything that is not a 32-bit program.
 std::vector<std::string> ImportedDlls(std::string_view image);

@@ -1,5 +1,6 @@
 // Files in bytes, Windows paths, the program under test, and the art layouts.
 #include <cstdlib>
+#include <utility>
 
 #include "tests/driver/Driver.h"
 #include "tests/driver/Internal.h"
@@ -150,6 +151,62 @@ std::string SystemText(DWORD code) {
     reason.pop_back();
   }
   return reason;
+}
+
+namespace {
+
+// Whether the folder lists the name, whatever stands under it: Wine gives
+// a pipe no attributes.
+bool Listed(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  FindClose(search);
+  return true;
+}
+
+// Wine's handle of a Unix program can be neither waited on nor ended:
+// what the program does to the file is what shows that it ran.
+bool StartUnixProgram(const std::string& program, const std::string& argument) {
+  std::string commandLine = program + " \"" + argument + '"';
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+}  // namespace
+
+UnixPipe::UnixPipe(std::string path) : path_(std::move(path)) {
+  using UnixName = char*(CDECL*)(const WCHAR*);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName == nullptr) {
+    return;
+  }
+  const std::wstring wide(path_.begin(), path_.end());
+  char* unixPath = unixName(wide.c_str());
+  if (unixPath == nullptr) {
+    return;
+  }
+  unixPath_ = unixPath;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  made_ = StartUnixProgram(R"(Z:\usr\bin\mkfifo)", unixPath_) &&
+          WaitUntil([this] { return Listed(path_); });
+}
+
+UnixPipe::~UnixPipe() {
+  if (!unixPath_.empty() && Listed(path_) && StartUnixProgram(R"(Z:\bin\rm)", unixPath_)) {
+    WaitUntil([this] { return !Listed(path_); });
+  }
 }
 
 }  // namespace driver

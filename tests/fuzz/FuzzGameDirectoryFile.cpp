@@ -1,6 +1,7 @@
 // Reads arbitrary "blood" files. Whatever the bytes, the directory comes
-// back trimmed, on one line, without a NUL and within the limit, and the
-// player is asked to locate the game exactly when it is not drive-qualified.
+// back trimmed, on one line, without a NUL and within the limit, a folder
+// read ends in a separator, and the player is asked to locate the game
+// exactly when it is not drive-qualified.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,14 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!directory.empty() && (IsWhiteSpace(directory.front()) || IsWhiteSpace(directory.back()))) {
     __builtin_trap();
   }
+  // A folder read gets the final separator a line may lack.
   if (directory.find('\n') != std::string::npos || directory.find('\0') != std::string::npos ||
-      directory.size() > kMaxGameDirectoryLine) {
+      directory.size() > kMaxGameDirectoryLine + 1) {
     __builtin_trap();
   }
   const bool qualified = directory.find(":\\") != std::string::npos;
   const bool asked = located.outcome != LocateResult::Outcome::kRead;
   if (qualified != (view.pickers == 0) || view.messages != view.pickers ||
       asked != (view.pickers == 1)) {
+    __builtin_trap();
+  }
+  if (!asked && directory.back() != '\\' && directory.back() != '/') {
     __builtin_trap();
   }
   return 0;

@@ -70,4 +70,44 @@ TEST_F(Win32FileStoreTest, WhatTheSystemRefusesIsReturnedAndChangesNothing) {
   EXPECT_EQ(folder_.Files(), (Files{{"kept.bat", "kept"}}));
 }
 
+// Neither a folder nor a pipe is replaced, and the store says which stands
+// there: the system's own answer is only that access is denied.
+TEST_F(Win32FileStoreTest, WhatStandsInTheFilesPlaceIsNamed) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.File("play.bat").c_str(), nullptr));
+  const OsStatus folder = WriteWholeFile(store_, folder_.File("play.bat"), "new");
+  ASSERT_FALSE(folder.Ok());
+  EXPECT_EQ(folder.error->kind, OsError::Kind::kIsFolder);
+  EXPECT_FALSE(folder.error->text.empty());
+  const DWORD attributes = GetFileAttributesA(folder_.File("play.bat").c_str());
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+
+  // A read-only folder is a folder all the same.
+  ASSERT_TRUE(CreateDirectoryA(folder_.File("kept").c_str(), nullptr));
+  ASSERT_TRUE(SetFileAttributesA(folder_.File("kept").c_str(),
+                                 FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+  const OsStatus readOnly = WriteWholeFile(store_, folder_.File("kept"), "new");
+  SetFileAttributesA(folder_.File("kept").c_str(), FILE_ATTRIBUTE_DIRECTORY);
+  ASSERT_FALSE(readOnly.Ok());
+  EXPECT_EQ(readOnly.error->kind, OsError::Kind::kIsFolder);
+
+  EXPECT_EQ(folder_.Files(), Files{});
+}
+
+// Under Wine the Unix side's pipes show in a folder; Windows has none.
+TEST_F(Win32FileStoreTest, APipeInTheFilesPlaceIsNamed) {
+  const std::string path = folder_.File("blood");
+  const driver::UnixPipe made(path);
+  if (!made.Made()) {
+    GTEST_SKIP() << "no Unix mkfifo to run: not under Wine";
+  }
+
+  const OsStatus pipe = WriteWholeFile(store_, path, "C:\\GAMES\\");
+
+  ASSERT_FALSE(pipe.Ok());
+  EXPECT_EQ(pipe.error->kind, OsError::Kind::kNotAFile);
+  EXPECT_FALSE(pipe.error->text.empty());
+  // Still the pipe, and nothing half-written beside it.
+  EXPECT_EQ(folder_.Files(), (Files{{"blood", ""}}));
+}
+
 }  // namespace

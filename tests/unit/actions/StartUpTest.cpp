@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "actions/LaunchActions.h"
 #include "actions/StartUp.h"
 #include "core/ArtSwap.h"
 #include "core/LaunchSettings.h"
@@ -91,9 +92,8 @@ const LoadCase kLoadCases[] = {
     // The first line that holds anything decides; a later good one is not
     // looked for.
     {"FirstLineNotDriveQualified", "blood\r\nC:\\GAMES\\BLOOD\\\r\n", "blood", true},
-    // What earlier versions stored reads back as it always did.
-    {"WrittenWithTheExecutableByEarlierVersions", R"(C:\GAMES\BLOOD\BLOOD.EXE)",
-     R"(C:\GAMES\BLOOD\BLOOD.EXE)", false},
+    // A folder written by hand, without its final backslash, gets one.
+    {"WithoutTheFinalBackslash", "C:\\GAMES\\BLOOD\r\n", R"(C:\GAMES\BLOOD\)", false},
     {"WrittenWithTwoBackslashesByEarlierVersions", R"(C:\\)", R"(C:\\)", false},
     // The limit: a line of its length is read; one character more, and the
     // line names no folder, however it goes on.
@@ -332,7 +332,9 @@ TEST_F(GameDirectoryTest, AFileThatCannotBeWrittenIsTold) {
   };
   const Case kCases[] = {
       {"a folder named blood", [] { std::filesystem::create_directory("blood"); },
-       "Is a directory.", true},
+       R"(C:\Start\blood is a folder, and a file cannot take its place. Move it away or rename )"
+       "it.",
+       true},
       {"a read-only file",
        [] {
          WriteFileBytes("blood", "elsewhere\\");
@@ -402,6 +404,63 @@ INSTANTIATE_TEST_SUITE_P(Steps, StoreFailureTest,
                          ::testing::Values(FailAt::kCreate, FailAt::kWrite, FailAt::kClose,
                                            FailAt::kReplace),
                          [](const auto& test) { return FailAtName(test.param); });
+
+// "blood" as a player may write it by hand, read on a machine that exists
+// only in memory: the start-up takes the folder meant, so that Play starts
+// the game in it, and leaves the file as the player wrote it.
+struct HandWrittenCase {
+  const char* name;
+  std::string file;
+  std::string folder;
+};
+
+void PrintTo(const HandWrittenCase& c, std::ostream* out) { *out << c.name; }
+
+const HandWrittenCase kHandWrittenCases[] = {
+    {"WithoutTheFinalBackslash", R"(C:\Games\Blood)", R"(C:\Games\Blood\)"},
+    {"WithoutTheFinalBackslashAndWithALineEnd", "C:\\Games\\Blood\r\n", R"(C:\Games\Blood\)"},
+    {"WithTheFinalBackslash", R"(C:\Games\Blood\)", R"(C:\Games\Blood\)"},
+    {"WithAFinalSlash", R"(C:\Games\Blood/)", R"(C:\Games\Blood/)"},
+    {"WithSlashesInside", R"(C:\Games/Blood)", R"(C:\Games/Blood\)"},
+    {"TheDrivesRoot", R"(C:\)", R"(C:\)"},
+    // Earlier versions stored a pick of BLOOD.EXE as the file itself.
+    {"TheGamesProgram", R"(C:\Games\Blood\BLOOD.EXE)", R"(C:\Games\Blood\)"},
+    // A folder named like a program is a folder.
+    {"AFolderNamedLikeAProgram", R"(C:\Games\Blood.exe)", R"(C:\Games\Blood.exe\)"},
+};
+
+class HandWrittenBloodTest : public ActionTest,
+                             public ::testing::WithParamInterface<HandWrittenCase> {
+ protected:
+  HandWrittenBloodTest() {
+    machine_.Add("blood", GetParam().file);
+    machine_.Add(R"(C:\Games\Blood\BLOOD.EXE)");
+    machine_.Add(R"(C:\Games\Blood.exe\BLOOD.EXE)");
+  }
+
+  OperatingSystem Machine() { return {machine_, store_, runner_, lock_, system_}; }
+
+  FakeFolderTree machine_;
+};
+
+TEST_P(HandWrittenBloodTest, PlayStartsTheGameInTheFolderMeant) {
+  const StartUpResult started = StartUp(settings_, view_, Machine());
+  ASSERT_FALSE(started.endProgram);
+  EXPECT_EQ(settings_.m_strGameDirectory, GetParam().folder);
+
+  LaunchGame(settings_, engine_, view_, Machine());
+
+  ASSERT_EQ(runner_.starts.size(), 1u);
+  EXPECT_EQ(runner_.starts[0].commandLine, GetParam().folder + "blood.exe");
+  EXPECT_EQ(machine_.ReadBytes("blood", 0, 1000), GetParam().file);
+  // Nothing was asked, and nothing written beside "blood".
+  EXPECT_TRUE(view_.asked.empty());
+  EXPECT_TRUE(view_.told.empty());
+  EXPECT_EQ(ReadFolder(), FolderContents{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HandWrittenBloodTest, ::testing::ValuesIn(kHandWrittenCases),
+                         CaseName());
 
 // A first run on a machine that exists only in memory: the start folder, the
 // installed games and the registry are the fakes', while "blood" is written

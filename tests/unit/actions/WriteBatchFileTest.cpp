@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -132,8 +134,14 @@ TEST_F(WriteBatchFileTest, AnUnwritableTargetIsTold) {
     const char* reason;
   };
   std::filesystem::create_directory("game.bat");
+  ASSERT_EQ(mkfifo("pipe.bat", 0600), 0);
   const Target kTargets[] = {
-      {"a directory of that name", folder_.path() / "game.bat", "Is a directory."},
+      {"a directory of that name", folder_.path() / "game.bat",
+       "It is a folder, and a file cannot take its place. Choose another name for the batch "
+       "file."},
+      {"a pipe of that name", folder_.path() / "pipe.bat",
+       "It is a device or a pipe, not a file, and a file cannot take its place. Choose another "
+       "name for the batch file."},
       {"a missing folder", folder_.path() / "missing" / "game.bat", "No such file or directory."},
   };
   for (const Target& target : kTargets) {
@@ -145,7 +153,9 @@ TEST_F(WriteBatchFileTest, AnUnwritableTargetIsTold) {
 
     EXPECT_EQ(log_, (EventLog{"read", "write", "save dialog",
                               FailureWarning(target.path.string(), target.reason)}));
-    EXPECT_EQ(ReadFolder(), (FolderContents{{"game.bat", kDirectoryMark}}));
+    EXPECT_TRUE(std::filesystem::is_directory("game.bat"));
+    EXPECT_TRUE(std::filesystem::is_fifo("pipe.bat"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
     EXPECT_EQ(settings_.m_strCommandLine, R"(C:\GAMES\BLOOD\blood.exe)");
   }
 }

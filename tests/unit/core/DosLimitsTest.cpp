@@ -21,38 +21,99 @@ std::optional<std::string> TextOf(const std::optional<DosLimitProblem>& problem)
   return DosLimitText(*problem);
 }
 
-// A tail of exactly `length` characters, its leading blank included.
-std::string TailOf(std::size_t length) {
-  std::string tail = " -pname ";
-  while (tail.size() < length) {
-    tail += static_cast<char>('a' + tail.size() % 26);
+// A player name whose part of the line is exactly `length` characters,
+// its leading blank and its switch included.
+LinePart NameOf(std::size_t length) {
+  std::string name;
+  while (name.size() + DosSwitch(LineStep::kPlayerName).size() < length) {
+    name += static_cast<char>('a' + name.size() % 26);
   }
-  return tail;
+  return {LineStep::kPlayerName, name};
 }
 
-TEST(CommandTail, FitsUpToTheLimit) {
-  EXPECT_EQ(CommandTailProblem(""), std::nullopt);
-  EXPECT_EQ(CommandTailProblem(TailOf(kDosCommandTailLimit)), std::nullopt);
-  // The blank DOSBox puts before arguments composed without one counts.
-  EXPECT_EQ(CommandTailProblem(TailOf(kDosCommandTailLimit).substr(1)), std::nullopt);
+struct TailCase {
+  const char* name;
+  std::vector<LinePart> parts;
+  // Nothing when the line fits; else what of each part reaches the game.
+  std::optional<std::vector<std::size_t>> kept;
+  std::vector<std::string> says;  // parts of the message
+};
+
+void PrintTo(const TailCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kLong = "LONG" + std::string(40, 'X') + ".ART";
+
+const TailCase kTailCases[] = {
+    {"Empty", {}, std::nullopt, {}},
+    {"ExactlyTheLimit", {NameOf(kDosCommandTailLimit)}, std::nullopt, {}},
+    {"OneCharacterOver",
+     {NameOf(kDosCommandTailLimit + 1)},
+     std::vector<std::size_t>{kDosCommandTailLimit},
+     {"127 characters", "first 126",
+      "get only \"-pname " + NameOf(kDosCommandTailLimit).value + "\" of the player name \"" +
+          NameOf(kDosCommandTailLimit + 1).value + "\"."}},
+    // What the player saw: a line one digit too long.
+    {"TheSkillsDigit",
+     {NameOf(kDosCommandTailLimit - 8), {LineStep::kSkill, "0"}},
+     std::vector<std::size_t>{8},
+     {"get only \"-skill\" of the skill \"0\"."}},
+    {"CutThroughASwitch",
+     {NameOf(kDosCommandTailLimit - 3), {LineStep::kSkill, "4"}, {LineStep::kNoCdAudio, ""}},
+     std::vector<std::size_t>{3, 0},
+     {"138 characters",
+      "get only \"-s\" of the skill \"4\". It would never see \"Disable CD audio\"."}},
+    {"CutThroughAFileName",
+     {NameOf(100), {LineStep::kArt, kLong}},
+     std::vector<std::size_t>{26},
+     {"get only \"-art LONG" + std::string(16, 'X') + "\" of the art file \"" + kLong + "\"."}},
+    // Only the blank before it reaches the game: nothing of the part does.
+    {"CutRightAfterTheBlank",
+     {NameOf(kDosCommandTailLimit - 1), {LineStep::kNoMonsters, ""}},
+     std::vector<std::size_t>{1},
+     {"The game would never see \"No Monsters\"."}},
+    {"WholePartsLeftOut",
+     {NameOf(kDosCommandTailLimit),
+      {LineStep::kMonsterIni, "blood.ini"},
+      {LineStep::kRobustSync, ""},
+      {LineStep::kAddOnIni, "cryptic.ini"}},
+     std::vector<std::size_t>{0, 0, 0},
+     {"The game would never see the INI file \"blood.ini\" that \"No Monsters\" adds, "
+      "\"Robust network sync checking\" or Cryptic Passage's INI file \"cryptic.ini\"."}},
+    {"ADemoWithoutItsFile",
+     {NameOf(kDosCommandTailLimit), {LineStep::kPlayback, ""}, {LineStep::kRecordDemo, ""}},
+     std::vector<std::size_t>{0, 0},
+     {"never see \"Play back a demo\" or \"Record a demo\"."}},
+};
+
+class CommandTailTest : public testing::TestWithParam<TailCase> {};
+
+TEST_P(CommandTailTest, NamesWhatOfEachPartTheGameWouldNotGet) {
+  const TailCase& c = GetParam();
+  const std::optional<DosLimitProblem> problem = CommandTailProblem(c.parts);
+  ASSERT_EQ(problem.has_value(), c.kept.has_value());
+  if (!problem) {
+    return;
+  }
+  const std::string tail = DosArguments(c.parts);
+  EXPECT_EQ(problem->length, tail.size());
+  EXPECT_EQ(problem->lost, tail.substr(kDosCommandTailLimit));
+  // The cut parts are the last ones, and what they lose is all that is lost.
+  ASSERT_EQ(problem->cut.size(), c.kept->size());
+  std::string lost;
+  for (std::size_t i = 0; i < problem->cut.size(); ++i) {
+    const CutPart& cut = problem->cut[i];
+    EXPECT_EQ(cut.part, c.parts[c.parts.size() - problem->cut.size() + i]);
+    EXPECT_EQ(cut.kept, (*c.kept)[i]);
+    lost += DosText(cut.part).substr(cut.kept);
+  }
+  EXPECT_EQ(lost, problem->lost);
+  const std::string text = DosLimitText(*problem);
+  for (const std::string& part : c.says) {
+    EXPECT_NE(text.find(part), std::string::npos) << text << "\nlacks\n" << part;
+  }
 }
 
-TEST(CommandTail, GivesTheLengthAndThePartTheGameWouldNeverSee) {
-  const std::string tail = TailOf(kDosCommandTailLimit) + " -skill 4";
-  const std::optional<std::string> problem = TextOf(CommandTailProblem(tail));
-  ASSERT_TRUE(problem.has_value());
-  EXPECT_NE(problem->find("135 characters"), std::string::npos) << *problem;
-  EXPECT_NE(problem->find("first 126"), std::string::npos) << *problem;
-  EXPECT_NE(problem->find("never see \" -skill 4\""), std::string::npos) << *problem;
-}
-
-TEST(CommandTail, CountsTheBlankThatDosBoxAddsBeforeTheArguments) {
-  const std::optional<std::string> problem =
-      TextOf(CommandTailProblem(TailOf(kDosCommandTailLimit).substr(1) + "xy"));
-  ASSERT_TRUE(problem.has_value());
-  EXPECT_NE(problem->find("128 characters"), std::string::npos) << *problem;
-  EXPECT_NE(problem->find("never see \"xy\""), std::string::npos) << *problem;
-}
+INSTANTIATE_TEST_SUITE_P(Cases, CommandTailTest, testing::ValuesIn(kTailCases), CaseName{});
 
 struct NameCase {
   const char* name;

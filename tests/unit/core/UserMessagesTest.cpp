@@ -287,12 +287,59 @@ TEST(DescribeRepair, WhatWasLeftAloneIsNamedWithWhatToDo) {
   }
 }
 
-TEST(DescribeDosBoxNotKept, GivesTheReasonAndWhatHappensNow) {
-  const UserMessage message =
-      DescribeDosBoxNotKept({OsError::Kind::kAccessDenied, "Access denied."});
-  EXPECT_EQ(message.icon, UserMessage::Icon::kWarning);
-  EXPECT_TRUE(Holds(message.text, R"(the file "dosbox": Access denied.)"));
-  EXPECT_TRUE(Holds(message.text, "asks again next time"));
+// Every file Quenthra writes, and what its box says besides the reason.
+struct WriteCase {
+  const char* name;
+  UserMessage (*describe)(const std::string& path, const OsError& why);
+  const char* path;
+  const char* says;     // whatever the reason
+  const char* remedy;   // when something else stands in the file's place
+  const char* subject;  // what the reason calls that place
+};
+
+const WriteCase kWriteCases[] = {
+    {"GameFolder", DescribeGameFolderNotKept, R"(C:\Start\blood)", "in the file \"blood\"",
+     "Move it away or rename it.", R"(C:\Start\blood)"},
+    {"DosBox", DescribeDosBoxNotKept, R"(C:\Start\dosbox)", "asks again next time",
+     "Move it away or rename it.", R"(C:\Start\dosbox)"},
+    {"Engine", DescribeEngineNotKept, R"(C:\Start\engine)", "holds until Quenthra ends",
+     "Move it away or rename it.", R"(C:\Start\engine)"},
+    {"DosBoxSettings", DescribeDosBoxNotPrepared, R"(C:\Start\QUENTHRA\dosbox.conf)",
+     "did not start DOSBox", "Move it away or rename it.", "It"},
+    {"BatchFile", DescribeBatchFileNotWritten, R"(D:\play.bat)", "could not be written",
+     "Choose another name for the batch file.", "It"},
+};
+
+// The system says only "Access is denied." when a folder, a device or a
+// pipe stands where the file is to go: the box says which it is and what
+// to do; any other reason is the system's own.
+TEST(DescribeWriteFailure, NamesWhatStandsInTheFilesPlace) {
+  struct Why {
+    OsError::Kind kind;
+    const char* is;  // none: the system's words
+  };
+  const Why kWhys[] = {
+      {OsError::Kind::kIsFolder, " is a folder, and a file cannot take its place. "},
+      {OsError::Kind::kNotAFile,
+       " is a device or a pipe, not a file, and a file cannot take its place. "},
+      {OsError::Kind::kAccessDenied, nullptr},
+      {OsError::Kind::kNoSpace, nullptr},
+  };
+  for (const WriteCase& c : kWriteCases) {
+    for (const Why& why : kWhys) {
+      SCOPED_TRACE(std::string(c.name) + " " + (why.is ? why.is : "system's words"));
+      const UserMessage message = c.describe(c.path, {why.kind, "Access is denied."});
+      EXPECT_TRUE(Holds(message.text, c.says));
+      if (why.is) {
+        EXPECT_TRUE(Holds(message.text, c.path));
+        EXPECT_TRUE(Holds(message.text, c.subject + std::string(why.is) + c.remedy));
+        EXPECT_FALSE(Holds(message.text, "Access is denied."));
+      } else {
+        EXPECT_TRUE(Holds(message.text, "Access is denied."));
+        EXPECT_FALSE(Holds(message.text, c.remedy));
+      }
+    }
+  }
 }
 
 // Yes takes the folder, No looks further: the player needs to know which
