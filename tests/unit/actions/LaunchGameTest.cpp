@@ -375,7 +375,7 @@ TEST_F(LaunchGameTest, ASixteenBitWindowsGameIsToldAndNothingStarts) {
     SCOPED_TRACE(mode);
     log_.clear();
     view_.told.clear();
-    Choose([&](LaunchSettings& s) { s.m_nGameMode = mode; });
+    Choose([mode](LaunchSettings& s) { s.m_nGameMode = mode; });
 
     Play();
 
