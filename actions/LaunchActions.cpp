@@ -46,9 +46,9 @@ void FallBackToTheDosGame(Engine& engine, ActionView& view, const OperatingSyste
 // The offer of DOSBox, then the picker for it. A pick is remembered in
 // "dosbox" and used from then on; one that cannot be remembered is used
 // all the same, and the player is told.
-std::optional<std::string> AskForDosBox(const LaunchPlan& plan, bool afterFailedStart,
+std::optional<std::string> AskForDosBox(const LaunchPlan& plan, const StartRoute& route,
                                         ActionView& view, const OperatingSystem& os) {
-  if (!view.Ask(DescribeDosBoxNeeded(plan, afterFailedStart))) {
+  if (!view.Ask(DescribeDosBoxNeeded(plan, route))) {
     return std::nullopt;
   }
   const std::optional<frame::PickedFile> picked =
@@ -65,17 +65,22 @@ std::optional<std::string> AskForDosBox(const LaunchPlan& plan, bool afterFailed
 }
 
 // The questions the route leaves open, answered: DOSBox asked for and
-// picked where nothing else runs the game, and the route decided again
-// with it. None when the player went back or nothing can carry the line;
-// the player has been told why.
-std::optional<StartRoute> Settle(const LaunchPlan& plan, RouteFacts& facts, StartRoute route,
-                                 Engine& engine, ActionView& view, const OperatingSystem& os) {
+// picked where nothing else runs the game, or in place of one that did not
+// run it, and the route decided again with it. None when the player went
+// back or nothing can carry the line; the player has been told why.
+std::optional<StartRoute> Settle(Action action, const LaunchPlan& plan, RouteFacts& facts,
+                                 StartRoute route, Engine& engine, ActionView& view,
+                                 const OperatingSystem& os) {
   if (route.way == StartRoute::Way::kPortMissing) {
     FallBackToTheDosGame(engine, view, os);
     return std::nullopt;
   }
+  if (route.way == StartRoute::Way::kUnfitProgram) {
+    view.Tell(DescribeUnfitProgram(route, action == Action::kBatchFile, os.system.CurrentFolder()));
+    return std::nullopt;
+  }
   if (route.way == StartRoute::Way::kAskForDosBox) {
-    std::optional<std::string> dosBox = AskForDosBox(plan, route.afterFailedStart, view, os);
+    std::optional<std::string> dosBox = AskForDosBox(plan, route, view, os);
     if (!dosBox) {
       return std::nullopt;
     }
@@ -115,7 +120,7 @@ std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, Engine&
     return std::nullopt;
   }
   std::optional<StartRoute> settled =
-      Settle(prepared.plan, prepared.facts, prepared.route, engine, view, os);
+      Settle(action, prepared.plan, prepared.facts, prepared.route, engine, view, os);
   if (!settled) {
     return std::nullopt;
   }
@@ -186,12 +191,13 @@ void LaunchGame(LaunchSettings& settings, Engine& engine, ActionView& view,
     return;
   }
   LaunchOutcome outcome = Run(*prepared, settings, view, os);
-  if (!outcome.waitGivenUp && MustAskAgain(prepared->route, outcome)) {
-    // The art is back by now; with DOSBox chosen the play goes on through it.
-    prepared->facts.directStartFailed = true;
+  // The art is back by now. The decision asked again asks the player for a
+  // DOSBox first, each time round; with one chosen the play goes on through it.
+  while (MustAskAgain(prepared->route, outcome)) {
+    NoteFailedStart(prepared->facts, prepared->route, outcome);
     std::optional<StartRoute> again =
-        Settle(prepared->plan, prepared->facts, DecideRoute(prepared->plan, prepared->facts),
-               engine, view, os);
+        Settle(Action::kPlay, prepared->plan, prepared->facts,
+               DecideRoute(prepared->plan, prepared->facts), engine, view, os);
     if (!again) {
       return;
     }

@@ -24,12 +24,17 @@ DosBoxPlaces DosBoxPlacesOf(SystemFacts& system, std::optional<std::string> stor
   return places;
 }
 
+namespace {
+
+std::string StoredPath(const DosBoxPlaces& places) {
+  return places.storedPath ? Unquoted(*places.storedPath) : std::string();
+}
+
+}  // namespace
+
 std::optional<FoundDosBox> FindDosBox(const DosBoxPlaces& places, FileSystem& files) {
-  if (places.storedPath) {
-    const std::string stored = Unquoted(*places.storedPath);
-    if (!stored.empty() && files.IsFile(stored)) {
-      return FoundDosBox{stored, DosBoxPlace::kStoredPath};
-    }
+  if (const std::string stored = StoredPath(places); !stored.empty() && files.IsFile(stored)) {
+    return FoundDosBox{stored, DosBoxPlace::kStoredPath};
   }
   const std::pair<DosBoxPlace, std::function<std::optional<std::string>()>> searches[] = {
       {DosBoxPlace::kGameFolder,
@@ -48,6 +53,14 @@ std::optional<FoundDosBox> FindDosBox(const DosBoxPlaces& places, FileSystem& fi
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> StoredDosBoxGone(const DosBoxPlaces& places, FileSystem& files) {
+  std::string stored = StoredPath(places);
+  if (stored.empty() || files.IsFile(stored)) {
+    return std::nullopt;
+  }
+  return stored;
 }
 
 std::optional<std::string> FindGameConfiguration(const std::string& gameFolder,

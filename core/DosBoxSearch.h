@@ -53,6 +53,10 @@ inline constexpr const char kDosBoxXExe[] = "dosbox-x.exe";
 // place, dosbox.exe before dosbox-x.exe and folders in name order.
 std::optional<FoundDosBox> FindDosBox(const DosBoxPlaces& places, FileSystem& files);
 
+// The DOSBox the player chose before, when its path no longer names a
+// file: FindDosBox passes over it, and the player is to hear that it is gone.
+std::optional<std::string> StoredDosBoxGone(const DosBoxPlaces& places, FileSystem& files);
+
 // A DOSBox configuration that came with the game, when there is one: its
 // settings are the edition's. Looked for in the game folder, then beside
 // a DOSBox that came with the game.

@@ -70,9 +70,10 @@ ProgramKind ClassifyProgram(const ProgramHead& head) {
     return ProgramKind::kWindows;
   }
   // 16-bit Windows: no DOSBox runs it (its DOS part only says it needs
-  // Windows), while 32-bit Windows and Wine still start it themselves.
+  // Windows), 64-bit Windows refuses it, and Wine hands it on to its own
+  // runners, which may fail without a word. The game never was one.
   if (signature.starts_with("NE"sv)) {
-    return ProgramKind::kWindows;
+    return ProgramKind::kWindows16;
   }
   // LE and LX are the DOS extenders' formats, the game's among them; a
   // field that points anywhere else is just bytes of a DOS program that

@@ -16,7 +16,8 @@
 class FileSystem;
 
 enum class ProgramKind {
-  kWindows,      // a PE program, or a 16-bit Windows (NE) one: the system's to start
+  kWindows,      // a PE program: the system's to start
+  kWindows16,    // a 16-bit Windows (NE) program: neither the game nor anything DOSBox runs
   kDos,          // an MZ program without a Windows header: DOSBox's to run
   kNotAProgram,  // no MZ signature at all
 };

@@ -93,8 +93,10 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
     route.refusal = line.refusal;
     return route;
   }
+  // A base-mode start is given a moment, as a direct DOS start is, so that
+  // a DOSBox that ends at once on an error is seen.
   StartRoute route = Route(StartRoute::Way::kInDosBox, plan, true);
-  route.start = {line.commandLine, Waiting(plan, Wait::kNo), placing.workingFolder};
+  route.start = {line.commandLine, Waiting(plan, Wait::kBriefly), placing.workingFolder};
   route.program = dosBox;
   if (!facts.ownFolder.empty() && (placing.workingFolder == facts.ownFolder || !files.empty())) {
     route.folders.push_back(facts.ownFolder);
@@ -131,11 +133,24 @@ StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
     }
     return ThroughPort(plan, facts);
   }
+  // Told from its first bytes, whatever the system would make of it.
+  if (facts.kind == ProgramKind::kWindows16) {
+    StartRoute route = Route(StartRoute::Way::kUnfitProgram, plan, false);
+    route.kind = facts.kind;
+    return route;
+  }
   // A program that cannot be read is started all the same: the system then
   // says why it cannot be, in its own words.
   if (facts.kind != ProgramKind::kDos) {
     StartRoute route = Route(StartRoute::Way::kDirect, plan, false);
     route.start = {plan.commandLine, Waiting(plan, Wait::kNo), {}};
+    return route;
+  }
+  // The DOSBox that just failed is not tried again unasked: another is
+  // asked for, and the offer says what became of this one.
+  if (facts.failedDosBox) {
+    StartRoute route = Route(StartRoute::Way::kAskForDosBox, plan, true);
+    route.failedDosBox = facts.failedDosBox;
     return route;
   }
   if (facts.dosBox) {
@@ -144,6 +159,7 @@ StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
   if (facts.directStartFailed || !facts.systemRunsDosPrograms) {
     StartRoute route = Route(StartRoute::Way::kAskForDosBox, plan, true);
     route.afterFailedStart = facts.directStartFailed;
+    route.goneDosBox = facts.goneDosBox;
     return route;
   }
   // A base-mode start is given a moment, so that a program that ends at
@@ -153,8 +169,39 @@ StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
   return route;
 }
 
+namespace {
+
+// DOSBox ends with 0 when the game ends, whatever the game's own status.
+bool DosBoxFailed(const LaunchOutcome& outcome) {
+  return outcome.startAttempted &&
+         (!outcome.start.Ok() || (outcome.exitCode.has_value() && *outcome.exitCode != 0));
+}
+
+}  // namespace
+
 bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome) {
-  return route.way == StartRoute::Way::kDirectWatching && outcome.CannotRunHere();
+  // Art left under other names is told first; a player who asked for
+  // Quenthra to end wants nothing more started.
+  if (!outcome.swapBack.empty() || outcome.waitGivenUp) {
+    return false;
+  }
+  if (route.way == StartRoute::Way::kDirectWatching) {
+    return outcome.CannotRunHere();
+  }
+  return route.way == StartRoute::Way::kInDosBox && DosBoxFailed(outcome);
+}
+
+void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOutcome& outcome) {
+  if (route.way != StartRoute::Way::kInDosBox) {
+    facts.directStartFailed = true;
+    return;
+  }
+  DosBoxFailure failure;
+  failure.path = route.program;
+  failure.startError = outcome.start.error;
+  failure.exitCode = outcome.exitCode.value_or(0);
+  failure.waitedToTheEnd = route.start.wait == Wait::kUntilEnded;
+  facts.failedDosBox = std::move(failure);
 }
 
 RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
@@ -171,8 +218,9 @@ RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, 
   }
   facts.systemRunsDosPrograms = system.RunsDosPrograms();
   facts.ownFolder = OwnFolder(system);
-  if (std::optional<FoundDosBox> found =
-          FindDosBox(DosBoxPlacesOf(system, std::move(storedDosBox), plan.gameFolder), files)) {
+  const DosBoxPlaces places = DosBoxPlacesOf(system, std::move(storedDosBox), plan.gameFolder);
+  facts.goneDosBox = StoredDosBoxGone(places, files);
+  if (std::optional<FoundDosBox> found = FindDosBox(places, files)) {
     UseDosBox(facts, plan, std::move(found->path), files);
   }
   return facts;
@@ -186,6 +234,7 @@ void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, Fi
         files.ReadBytes(*facts.dosBoxConfiguration, 0, kConfigurationBytes).value_or("");
   }
   facts.dosBox = std::move(dosBox);
+  facts.failedDosBox.reset();
 }
 
 std::string OwnFolder(SystemFacts& system) {

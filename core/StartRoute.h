@@ -3,17 +3,21 @@
 // program started directly; started directly and watched for a moment,
 // because the system may have nothing to run a DOS program with; run
 // inside DOSBox; DOSBox asked for first, because nothing else can run the
-// game here; or a source port started with its own line. The actions carry the answer
-// out and ask what it tells them to ask; a start that shows the system
-// cannot run the program is the same decision asked again with that fact.
+// game here, or because the DOSBox there did not run it; or a source port
+// started with its own line; or nothing, for a program of a kind that is
+// not the game's. The actions carry the answer out and ask what it tells
+// them to ask; a start that shows the system cannot run the program, or
+// that DOSBox did not run it, is the same decision asked again with that
+// fact.
 //
 //   StartRoute route = DecideRoute(plan, facts);
 //   if (route.way == StartRoute::Way::kAskForDosBox) UseDosBox(facts, plan, picked, files);
 //   LaunchOutcome outcome = RunRoute(route, runner, files, lock, journal);
-//   if (MustAskAgain(route, outcome)) { facts.directStartFailed = true; ... }
+//   if (MustAskAgain(route, outcome)) { NoteFailedStart(facts, route, outcome); ... }
 #ifndef QUENTHRA_CORE_STARTROUTE_H
 #define QUENTHRA_CORE_STARTROUTE_H
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +32,19 @@
 
 struct LaunchOutcome;
 
+// A DOSBox that did not run the game: the system would not start it, or it
+// ended with a status other than 0 (at once, or when waited for to the end).
+struct DosBoxFailure {
+  std::string path;
+  // Why the system would not start it; none when it started.
+  std::optional<OsError> startError;
+  // The status it ended with, when it started.
+  std::uint32_t exitCode = 0;
+  // It was waited for until it ended, as in the add-on modes, with the art
+  // swapped around it: the status came at the end of a game, not at once.
+  bool waitedToTheEnd = false;
+};
+
 // What the decision is made from, besides the plan.
 struct RouteFacts {
   // What the player chose to start the game with, and where that port is;
@@ -41,6 +58,11 @@ struct RouteFacts {
   // The DOSBox found, or the one the player has just picked; none when
   // there is none.
   std::optional<std::string> dosBox;
+  // The DOSBox kept in "dosbox" when that path no longer names a file; the
+  // search went on without it.
+  std::optional<std::string> goneDosBox;
+  // The DOSBox that has just failed to run the game, and how.
+  std::optional<DosBoxFailure> failedDosBox;
   // A DOSBox configuration that came with the game, and what it holds.
   std::optional<std::string> dosBoxConfiguration;
   std::string dosBoxConfigurationText;
@@ -69,6 +91,7 @@ struct StartRoute {
     kRefused,         // DOSBox cannot be handed the game's line
     kThroughPort,     // the chosen port's own line, in the game folder, no renames
     kPortMissing,     // the chosen port is no longer where it was found
+    kUnfitProgram,    // the game's program is of a kind that is not the game's: nothing starts
   };
   Way way = Way::kDirect;
   // What to start, for the three ways that start something, and the
@@ -86,8 +109,14 @@ struct StartRoute {
   std::string shownLine;
   // The game is a DOS program: what DOS will not take is worth a warning.
   bool dosGame = false;
-  // kAskForDosBox: a direct start has just failed, which the offer says.
+  // kAskForDosBox: what the offer says besides: a direct start has just
+  // failed, the DOSBox used has just failed, or the one kept in "dosbox" is
+  // gone.
   bool afterFailedStart = false;
+  std::optional<DosBoxFailure> failedDosBox;
+  std::optional<std::string> goneDosBox;
+  // kUnfitProgram: what the program is.
+  ProgramKind kind = ProgramKind::kWindows;
   // kRefused: why.
   std::optional<DosBoxRefusal> refusal;
   // The engine the route starts, and what of the DOS game's line a port
@@ -98,10 +127,16 @@ struct StartRoute {
 
 StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
 
-// Whether the start just made shows that the system cannot run the game
-// this way, so that the decision is to be asked again, with
-// RouteFacts::directStartFailed set.
+// Whether the start just made shows that the game cannot be run this way:
+// the system cannot run it directly, or the DOSBox did not start or ended
+// at once (or, waited for, at the end) with a status other than 0. The
+// decision is then asked again with what the start showed (NoteFailedStart),
+// and that decision asks the player first. A start that left art under
+// other names is not asked again: that is told first.
 bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome);
+
+// The facts with what a start for which MustAskAgain holds has shown.
+void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOutcome& outcome);
 
 // The facts as the file system and the system tell them. A port is looked
 // for when one is chosen; the DOSBox search and the configuration lookup
@@ -111,7 +146,7 @@ RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, 
                       std::optional<std::string> storedDosBox);
 
 // The facts with this DOSBox, found or picked, and the configuration that
-// the game's edition gives it.
+// the game's edition gives it; no DOSBox has failed with them yet.
 void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, FileSystem& files);
 
 // Quenthra's own folder, as the system names the user's local application

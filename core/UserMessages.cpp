@@ -1,6 +1,7 @@
 #include "core/UserMessages.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/Paths.h"
 
@@ -406,20 +407,86 @@ UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool
   return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
 }
 
-UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart) {
-  std::string text = failedStart ? "Quenthra could not start " + plan.program +
-                                       ": it is a DOS program, and this computer cannot run DOS "
-                                       "programs by itself.\n\n"
-                                 : plan.program +
-                                       " is a DOS program, and this computer cannot run DOS "
-                                       "programs by itself.\n\n";
+namespace {
+
+// An exit status as a player may look it up: small ones in decimal, the
+// system's own (0xC0000005 and the like) in hexadecimal.
+std::string StatusText(std::uint32_t status) {
+  if (status < 0x10000) {
+    return std::to_string(status);
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    text += kDigits[(status >> shift) & 0xF];
+  }
+  return text;
+}
+
+// What became of the DOSBox that did not run the game: the system's reason
+// it did not start, or the status it ended with. An add-on play waited for
+// it with the art swapped, and has put the art back.
+std::string DosBoxFailureText(const DosBoxFailure& failure) {
+  std::string text;
+  if (failure.startError) {
+    text = "Quenthra could not start DOSBox\n" + failure.path + "\n\n" +
+           WithName(failure.startError->text, failure.path) + "\n\n";
+  } else {
+    text = std::string(failure.waitedToTheEnd ? "DOSBox ended" : "DOSBox ended at once,") +
+           " with the status " + StatusText(failure.exitCode) + ", which tells of an error:\n" +
+           failure.path + "\n\n";
+  }
+  if (failure.waitedToTheEnd) {
+    text += "The art files are back under their own names.\n\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const StartRoute& route) {
+  if (route.failedDosBox) {
+    return Ask(UserMessage::Icon::kStop,
+               DosBoxFailureText(*route.failedDosBox) +
+                   "Another DOSBox may run the game. If one is on this computer, click OK and "
+                   "choose its dosbox.exe; Quenthra then plays through it, now and from then "
+                   "on. Click Cancel to leave it.",
+               UserMessage::Buttons::kOkCancel);
+  }
+  std::string text = route.afterFailedStart
+                         ? "Quenthra could not start " + plan.program +
+                               ": it is a DOS program, and this computer cannot run DOS "
+                               "programs by itself.\n\n"
+                         : plan.program +
+                               " is a DOS program, and this computer cannot run DOS "
+                               "programs by itself.\n\n";
+  if (route.goneDosBox) {
+    text += "The DOSBox chosen before is no longer there:\n" + *route.goneDosBox + "\n\n";
+  }
   text +=
       "DOSBox runs them: a free program, found at dosbox.com and in the editions of the game "
-      "sold today. Quenthra found no DOSBox in the game's folder, beside Quenthra, on the PATH "
-      "or in the program folders.\n\n"
+      "sold today. Quenthra found no ";
+  text += route.goneDosBox ? "other DOSBox" : "DOSBox";
+  text +=
+      " in the game's folder, beside Quenthra, on the PATH or in the program folders.\n\n"
       "If DOSBox is on this computer, click OK and choose its dosbox.exe; Quenthra then plays "
       "through it, now and from then on. Click Cancel to leave it.";
   return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
+}
+
+UserMessage DescribeUnfitProgram(const StartRoute& route, bool forBatchFile,
+                                 const std::string& startFolder) {
+  std::string text = forBatchFile ? "Quenthra wrote no batch file for the game program\n"
+                                  : "Quenthra did not start the game program\n";
+  text += route.program + "\n\n";
+  if (route.kind == ProgramKind::kWindows16) {
+    text += "It is a 16-bit Windows program. ";
+  }
+  text +=
+      "Quenthra starts the game's own DOS program, in DOSBox where the system cannot run it, "
+      "or a 32-bit Windows one, and no other kind.\n\n" +
+      HowToChooseAnotherFolder(startFolder);
+  return Tell(UserMessage::Icon::kStop, text);
 }
 
 UserMessage DescribeDosBoxNotKept(const std::string& path, const OsError& why) {

@@ -62,10 +62,17 @@ std::string DosLimitText(const DosLimitProblem& problem);
 // DOS will not take. The box asks OK to go on, Cancel to go back.
 UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool forBatchFile);
 
-// A DOS game that needs DOSBox, and none was found: what that means and
-// what OK does next (the picker for dosbox.exe). `failedStart` when the
-// direct start has just shown that this system cannot run it.
-UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, bool failedStart);
+// A DOS game that needs DOSBox (the route's kAskForDosBox): what that
+// means and what OK does next (the picker for dosbox.exe). The route says
+// why it is asked for: nothing was found (and the DOSBox chosen before is
+// gone), a direct start has just shown that this system cannot run the
+// game, or the DOSBox used did not start or ended on an error.
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const StartRoute& route);
+
+// The game's program is of a kind Quenthra does not start (the route's
+// kUnfitProgram): what it is, and how to choose another game folder.
+UserMessage DescribeUnfitProgram(const StartRoute& route, bool forBatchFile,
+                                 const std::string& startFolder);
 
 // The DOSBox just picked could not be kept in the file "dosbox", at `path`:
 // the play goes on through it, and the next one asks again.

@@ -91,7 +91,9 @@ TEST_P(DosGame, RunsInTheDosBoxBesideTheGame) {
   ASSERT_TRUE(
       CopyFileA(Win32StandIn("dosbox.exe").c_str(), folder.File("dosbox.exe").c_str(), FALSE));
   ASSERT_TRUE(folder.HoldStandIns());
-  const driver::Reply reply = driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
+  // A base mode watches DOSBox for a second, for an error at once, and
+  // returns while it runs on; an add-on mode waits for it to end.
+  const driver::Reply reply = driver::Click(dialog_, IDC_PLAY, driver::Duration{5'000});
   const auto records = folder.WaitForStandInRecords(1);
   // DOSBox runs elsewhere and sees none of it: the art as the game finds it.
   const driver::ArtFiles artWhileRunning = folder.ReadArt();

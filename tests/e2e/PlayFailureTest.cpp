@@ -61,8 +61,22 @@ struct NoGameCase {
   int modeButton;
   const char* program;
   // What stands under the program's name, if anything.
-  enum class Kind { kMissing, kEmpty, kText, kFolder } kind;
+  enum class Kind { kMissing, kEmpty, kText, kFolder, kSixteenBitWindows } kind;
+  // What the box says the program is, where Quenthra tells it.
+  const char* whatItIs = nullptr;
 };
+
+// A 16-bit Windows program as its first bytes show it: a full DOS header
+// whose new-header field points at an NE header.
+std::string SixteenBitWindowsProgram() {
+  std::string bytes(0x80, '\0');
+  bytes.replace(0, 2, "MZ");
+  bytes[0x08] = 4;  // a header of four paragraphs
+  bytes[0x3C] = 0x40;
+  bytes.replace(0x40, 2, "NE");
+  bytes[0x40 + 0x36] = 2;  // for Windows, not OS/2
+  return bytes;
+}
 
 const NoGameCase kNoGameCases[] = {
     {"MissingGame", IDC_MODE_SINGLE, "blood.exe", NoGameCase::Kind::kMissing},
@@ -72,6 +86,10 @@ const NoGameCase kNoGameCases[] = {
     {"FolderAsGame", IDC_MODE_SINGLE, "blood.exe", NoGameCase::Kind::kFolder},
     {"MissingAddOnGame", IDC_MODE_CRYPTIC_SINGLE, "blood.exe", NoGameCase::Kind::kMissing},
     {"EmptyAddOnSetup", IDC_MODE_CRYPTIC_MULTI, "setup.exe", NoGameCase::Kind::kEmpty},
+    {"SixteenBitWindowsGame", IDC_MODE_SINGLE, "blood.exe", NoGameCase::Kind::kSixteenBitWindows,
+     "is a 16-bit Windows program"},
+    {"SixteenBitWindowsAddOnSetup", IDC_MODE_CRYPTIC_MULTI, "setup.exe",
+     NoGameCase::Kind::kSixteenBitWindows, "is a 16-bit Windows program"},
 };
 
 std::string CaseName(const testing::TestParamInfo<NoGameCase>& c) { return c.param.name; }
@@ -98,6 +116,9 @@ TEST_P(PlayWithoutAGame, SaysWhichProgramWhyAndHowToChooseAnotherFolder) {
     case NoGameCase::Kind::kFolder:
       ASSERT_TRUE(CreateDirectoryA(folder.File(c.program).c_str(), nullptr));
       break;
+    case NoGameCase::Kind::kSixteenBitWindows:
+      ASSERT_TRUE(folder.Write(c.program, SixteenBitWindowsProgram()));
+      break;
   }
   ASSERT_EQ(driver::Click(dialog_, c.modeButton), driver::Reply::kReturned);
 
@@ -105,6 +126,9 @@ TEST_P(PlayWithoutAGame, SaysWhichProgramWhyAndHowToChooseAnotherFolder) {
 
   ASSERT_TRUE(box) << "a play without a game told nothing";
   EXPECT_TRUE(Holds(box->text, folder.File(c.program)));
+  if (c.whatItIs != nullptr) {
+    EXPECT_TRUE(Holds(box->text, c.whatItIs));
+  }
   EXPECT_TRUE(Holds(box->text, R"(delete the file "blood" in )" + folder.Path()));
   // The art is back before the player reads why the game did not start.
   EXPECT_EQ(folder.ReadArt(), driver::RestLayout());

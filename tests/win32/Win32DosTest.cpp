@@ -271,8 +271,9 @@ std::optional<ProgramKind> SystemsKind(const std::string& path) {
       return ProgramKind::kDos;
     case SCS_32BIT_BINARY:
     case SCS_64BIT_BINARY:
-    case SCS_WOW_BINARY:
       return ProgramKind::kWindows;
+    case SCS_WOW_BINARY:
+      return ProgramKind::kWindows16;
     default:
       return std::nullopt;
   }
@@ -288,6 +289,18 @@ std::string DosExtended() {
   bytes[0x3C] = 0x00;
   bytes[0x3D] = 0x02;
   bytes.replace(0x200, 2, "LE");
+  return bytes;
+}
+
+// A 16-bit Windows program's: a DOS header whose field points at an NE
+// header.
+std::string SixteenBitWindows() {
+  std::string bytes(0x200, '\0');
+  bytes.replace(0, 2, "MZ");
+  bytes[0x08] = 4;
+  bytes[0x3C] = 0x40;
+  bytes.replace(0x40, 2, "NE");
+  bytes[0x40 + 0x36] = 2;  // for Windows, not OS/2
   return bytes;
 }
 
@@ -308,6 +321,8 @@ TEST(ReadProgramKind, ClassifiesAsTheSystemDoes) {
   }
   ASSERT_TRUE(folder.Write("dos4gw.exe", DosExtended()));
   programs.emplace_back(folder.File("dos4gw.exe"), ProgramKind::kDos);
+  ASSERT_TRUE(folder.Write("win16.exe", SixteenBitWindows()));
+  programs.emplace_back(folder.File("win16.exe"), ProgramKind::kWindows16);
   ASSERT_TRUE(folder.Write("readme.txt", "Blood for DOS\r\n"));
   programs.emplace_back(folder.File("readme.txt"), ProgramKind::kNotAProgram);
   ASSERT_TRUE(folder.Write("empty.exe", ""));

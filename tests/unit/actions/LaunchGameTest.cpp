@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "files/SwapJournalFile.h"
 #include "tests/unit/actions/ActionTest.h"
 #include "tests/unit/core/ArtLayouts.h"
+#include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/FileHelpers.h"
 
 namespace {
@@ -256,6 +258,206 @@ TEST_F(LaunchGameTest, AMapThatIsNotOnTheLineIsNotWarnedOf) {
 
   EXPECT_TRUE(view_.asked.empty()) << view_.asked.front().text;
   EXPECT_EQ(runner_.starts.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// A DOSBox that does not run the game
+
+struct DosBoxFailureCase {
+  const char* name;
+  std::int32_t mode;
+  // The system's reason it would not start; none when it started and ended
+  // with `exitCode`.
+  const char* startError;
+  OsError::Kind kind;
+  std::uint32_t exitCode;
+  const char* told;  // what the offer says of it, with %1 for the DOSBox's path
+
+  ProgramRunner::Result Answer() const {
+    if (startError != nullptr) {
+      return {OsStatus::Failure({kind, startError, 0}), std::nullopt};
+    }
+    return {OsStatus::Success(), exitCode};
+  }
+};
+
+void PrintTo(const DosBoxFailureCase& c, std::ostream* out) { *out << c.name; }
+
+const DosBoxFailureCase kDosBoxFailureCases[] = {
+    {"CannotStart", kSinglePlayer, "Bad EXE format for %1.", OsError::Kind::kCannotRun, 0,
+     "Quenthra could not start DOSBox\n%1\n\nBad EXE format for %1.\n\n"},
+    {"IsNotThereInAnAddOnMode", kCrypticSinglePlayer, "The system cannot find the file.",
+     OsError::Kind::kMissing, 0,
+     "Quenthra could not start DOSBox\n%1\n\nThe system cannot find the file."},
+    {"EndsAtOnceWithAnError", kMultiPlayer, nullptr, OsError::Kind::kOther, 1,
+     "DOSBox ended at once, with the status 1, which tells of an error:\n%1\n\n"},
+    {"EndsWithAnErrorAfterAnAddOnGame", kCrypticMultiPlayer, nullptr, OsError::Kind::kOther,
+     0xC0000005,
+     "DOSBox ended with the status 0xC0000005, which tells of an error:\n%1\n\nThe art files "
+     "are back under their own names."},
+};
+
+std::string Filled(std::string text, const std::string& path) {
+  for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at)) {
+    text.replace(at, 2, path);
+    at += path.size();
+  }
+  return text;
+}
+
+class DosBoxFailureTest : public LaunchGameTest,
+                          public testing::WithParamInterface<DosBoxFailureCase> {};
+
+// The DOSBox of the game folder does not run the game: the player is told
+// so, of DOSBox, after the art is back, and offered another; the one picked
+// runs the game, and is kept in "dosbox" for the next play.
+TEST_P(DosBoxFailureTest, IsToldAsDosBoxsAndAnotherPickedPlaysFromThenOn) {
+  const DosBoxFailureCase& c = GetParam();
+  MakeDosGame();
+  WriteFolder(RestLayout());
+  const std::string failing = MakeDosBox();
+  const std::string picked = MakeDosBox("tools/DOSBox/dosbox.exe");
+  runner_.AnswerInTurn({c.Answer(), {OsStatus::Success(), 0}});
+  view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
+  Choose([&](LaunchSettings& s) { s.m_nGameMode = c.mode; });
+
+  Play();
+
+  const bool addOn = IsAddOnMode(c.mode);
+  ASSERT_EQ(runner_.starts.size(), 2u);
+  EXPECT_TRUE(runner_.starts[0].commandLine.starts_with("\"" + failing + "\""));
+  EXPECT_EQ(runner_.starts[0].wait, addOn ? Wait::kUntilEnded : Wait::kBriefly);
+  EXPECT_TRUE(runner_.starts[1].commandLine.starts_with("\"" + picked + "\""));
+  ASSERT_EQ(view_.asked.size(), 1u);
+  const UserMessage& offer = view_.asked[0];
+  EXPECT_NE(offer.text.find(Filled(c.told, failing)), std::string::npos) << offer.text;
+  EXPECT_NE(offer.text.find("choose its dosbox.exe"), std::string::npos) << offer.text;
+  EXPECT_EQ(offer.text.find("delete the file"), std::string::npos) << offer.text;
+  EXPECT_EQ(offer.buttons, UserMessage::Buttons::kOkCancel);
+  EXPECT_EQ(offer.icon, UserMessage::Icon::kStop);
+  // The folder is let go of, and so the art is back, before the player is asked.
+  const auto unlock = std::find(log_.begin(), log_.end(), "unlock");
+  const auto ask = std::find(log_.begin(), log_.end(), AskEvent(offer));
+  EXPECT_LT(unlock, ask);
+  EXPECT_TRUE(view_.told.empty());
+  EXPECT_EQ(ReadFileBytes("dosbox"), picked);
+  EXPECT_EQ(ReadFileBytes("tiles007.art"), RestLayout().at("tiles007.art"));
+
+  runner_.starts.clear();
+  view_.asked.clear();
+  Play();
+
+  ASSERT_EQ(runner_.starts.size(), 1u);
+  EXPECT_TRUE(runner_.starts[0].commandLine.starts_with("\"" + picked + "\""));
+  EXPECT_TRUE(view_.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DosBoxFailureTest, testing::ValuesIn(kDosBoxFailureCases),
+                         CaseName{});
+
+// A pick that fails too is told of in its turn, until one runs the game or
+// the player goes back; Cancel starts nothing more and keeps "dosbox" as
+// it was.
+TEST_F(LaunchGameTest, EachDosBoxThatFailsIsToldUntilOneRunsOrThePlayerGoesBack) {
+  MakeDosGame();
+  const std::string failing = MakeDosBox();
+  const std::string broken = MakeDosBox("tools/Broken/dosbox.exe");
+  const std::string good = MakeDosBox("tools/DOSBox/dosbox.exe");
+  const ProgramRunner::Result cannotStart{
+      OsStatus::Failure({OsError::Kind::kCannotRun, "Bad EXE format for %1.", 193}), {}};
+  runner_.AnswerInTurn({cannotStart, cannotStart, {OsStatus::Success(), std::nullopt}});
+  view_.picks = {frame::PickedFile{broken, "dosbox.exe"}, frame::PickedFile{good, "dosbox.exe"}};
+
+  Play();
+
+  ASSERT_EQ(runner_.starts.size(), 3u);
+  ASSERT_EQ(view_.asked.size(), 2u);
+  EXPECT_NE(view_.asked[0].text.find("start DOSBox\n" + failing), std::string::npos);
+  EXPECT_NE(view_.asked[1].text.find("start DOSBox\n" + broken), std::string::npos);
+  EXPECT_EQ(ReadFileBytes("dosbox"), good);
+
+  runner_.starts.clear();
+  view_.asked.clear();
+  std::filesystem::remove("dosbox");
+  runner_.Answer(cannotStart);
+  view_.answers = {false};
+  Play();
+
+  EXPECT_EQ(runner_.starts.size(), 1u);
+  EXPECT_EQ(view_.asked.size(), 1u);
+  EXPECT_TRUE(view_.told.empty());
+  EXPECT_EQ(ReadFileBytes("dosbox"), std::nullopt);
+}
+
+// The DOSBox kept in "dosbox" is gone and no other is found: the offer
+// names it as gone, and Cancel leaves "dosbox" as it is.
+TEST_F(LaunchGameTest, AKeptDosBoxThatIsGoneIsNamedInTheOffer) {
+  MakeDosGame();
+  system_.runsDosPrograms = false;
+  const std::string gone = (folder_.path() / "Old DOSBox" / "dosbox.exe").string();
+  WriteFileBytes("dosbox", gone);
+  view_.answers = {false};
+
+  Play();
+
+  EXPECT_TRUE(runner_.starts.empty());
+  ASSERT_EQ(view_.asked.size(), 1u);
+  EXPECT_NE(view_.asked[0].text.find("The DOSBox chosen before is no longer there:\n" + gone),
+            std::string::npos)
+      << view_.asked[0].text;
+  EXPECT_NE(view_.asked[0].text.find("found no other DOSBox"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes("dosbox"), gone);
+}
+
+// ---------------------------------------------------------------------------
+// A game program that is not the game's kind
+
+// A full DOS header whose new-header field points at a 16-bit Windows header.
+std::string SixteenBitWindowsProgram() {
+  std::string bytes(0x80, '\0');
+  bytes.replace(0, 2, "MZ");
+  bytes[0x08] = 4;
+  bytes[0x3C] = 0x40;
+  bytes.replace(0x40, 2, "NE");
+  bytes[0x40 + 0x36] = 2;  // for Windows, not OS/2
+  return bytes;
+}
+
+TEST_F(LaunchGameTest, ASixteenBitWindowsGameIsToldAndNothingStarts) {
+  WriteFolder(RestLayout());
+  WriteFileBytes("blood.exe", SixteenBitWindowsProgram());
+  WriteFileBytes("dosbox.exe", "MZ");
+  for (const std::int32_t mode : {kSinglePlayer, kCrypticSinglePlayer}) {
+    SCOPED_TRACE(mode);
+    log_.clear();
+    view_.told.clear();
+    Choose([mode](LaunchSettings& s) { s.m_nGameMode = mode; });
+
+    Play();
+
+    EXPECT_TRUE(runner_.starts.empty());
+    ASSERT_EQ(view_.told.size(), 1u);
+    const UserMessage& told = view_.told[0];
+    EXPECT_EQ(told.icon, UserMessage::Icon::kStop);
+    EXPECT_NE(told.text.find("did not start the game program\n" + Game() +
+                             "\n\nIt is a 16-bit Windows program."),
+              std::string::npos)
+        << told.text;
+    EXPECT_NE(told.text.find("delete the file \"blood\" in " + folder_.path().string()),
+              std::string::npos);
+    EXPECT_EQ(std::find(log_.begin(), log_.end(), "lock"), log_.end());
+  }
+  FolderContents expected = RestLayout();
+  expected["blood.exe"] = SixteenBitWindowsProgram();
+  expected["dosbox.exe"] = "MZ";
+  EXPECT_EQ(ReadFolder(), expected);
+
+  view_.told.clear();
+  WriteBatchFile(settings_, engine_, view_, Os());
+
+  ASSERT_EQ(view_.told.size(), 1u);
+  EXPECT_NE(view_.told[0].text.find("wrote no batch file"), std::string::npos);
+  EXPECT_TRUE(view_.requests.empty());
 }
 
 TEST_F(LaunchGameTest, ALineDosBoxCannotCarryIsToldAndNothingStarts) {

@@ -52,6 +52,8 @@ struct SearchCase {
   std::vector<std::string> files;
   std::optional<std::string> path;  // none: nothing found
   DosBoxPlace place = DosBoxPlace::kStoredPath;
+  // The stored path, where it names no file: gone, and passed over.
+  std::optional<std::string> gone = std::nullopt;
 };
 
 void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
@@ -61,7 +63,8 @@ const SearchCase kSearchCases[] = {
     {"StoredPathFirst", With([](DosBoxPlaces& p) { p.storedPath = R"(D:\Stored\DOSBox.exe)"; }),
      From(0), R"(D:\Stored\DOSBox.exe)", DosBoxPlace::kStoredPath},
     {"GameFolderSecond", With([](DosBoxPlaces& p) { p.storedPath = R"(D:\Stored\DOSBox.exe)"; }),
-     From(1), R"(C:\Games\Blood\DOSBOX\dosbox.exe)", DosBoxPlace::kGameFolder},
+     From(1), R"(C:\Games\Blood\DOSBOX\dosbox.exe)", DosBoxPlace::kGameFolder,
+     R"(D:\Stored\DOSBox.exe)"},
     {"BesideQuenthraThird", Everywhere(), From(2), R"(C:\Tools\Quenthra\dosbox.exe)",
      DosBoxPlace::kBesideProgram},
     {"PathFourth", Everywhere(), From(3), R"(C:\Emulators\dosbox.exe)", DosBoxPlace::kPath},
@@ -72,10 +75,17 @@ const SearchCase kSearchCases[] = {
     // The stored path.
     {"StoredPathThatNoLongerExists",
      With([](DosBoxPlaces& p) { p.storedPath = R"(D:\Uninstalled\DOSBox.exe)"; }), From(1),
-     R"(C:\Games\Blood\DOSBOX\dosbox.exe)", DosBoxPlace::kGameFolder},
+     R"(C:\Games\Blood\DOSBOX\dosbox.exe)", DosBoxPlace::kGameFolder,
+     R"(D:\Uninstalled\DOSBox.exe)"},
+    {"StoredPathThatNoLongerExistsQuoted",
+     With([](DosBoxPlaces& p) { p.storedPath = "\"D:\\Uninstalled\\DOSBox.exe\"\r\n"; }),
+     {},
+     std::nullopt,
+     DosBoxPlace::kStoredPath,
+     R"(D:\Uninstalled\DOSBox.exe)"},
     {"StoredPathThatIsAFolder",
      With([](DosBoxPlaces& p) { p.storedPath = R"(C:\Games\Blood\DOSBOX)"; }), From(1),
-     R"(C:\Games\Blood\DOSBOX\dosbox.exe)", DosBoxPlace::kGameFolder},
+     R"(C:\Games\Blood\DOSBOX\dosbox.exe)", DosBoxPlace::kGameFolder, R"(C:\Games\Blood\DOSBOX)"},
     {"StoredPathEmpty", With([](DosBoxPlaces& p) { p.storedPath = ""; }), From(1),
      R"(C:\Games\Blood\DOSBOX\dosbox.exe)", DosBoxPlace::kGameFolder},
     {"StoredPathAsExplorerCopiesIt",
@@ -164,6 +174,7 @@ class DosBoxSearchTest : public testing::TestWithParam<SearchCase> {};
 TEST_P(DosBoxSearchTest, FindsTheFirstPlaceThatHasIt) {
   const SearchCase& c = GetParam();
   FakeFolderTree files(c.files);
+  EXPECT_EQ(StoredDosBoxGone(c.places, files), c.gone);
   const std::optional<FoundDosBox> found = FindDosBox(c.places, files);
   ASSERT_EQ(found.has_value(), c.path.has_value()) << (found ? found->path : "nothing found");
   if (found) {

@@ -69,7 +69,11 @@ const KindCase kKindCases[] = {
      ProgramKind::kWindows,
      kProgramStartBytes - 2},
     {"PeWithoutItsZeroBytes", {WithSignature(0x80, "PEXX"), ""}, ProgramKind::kDos, std::nullopt},
-    {"SixteenBitWindows", {WithSignature(0x80, "NE"), ""}, ProgramKind::kWindows, std::nullopt},
+    {"SixteenBitWindows", {WithSignature(0x80, "NE"), ""}, ProgramKind::kWindows16, std::nullopt},
+    {"SixteenBitWindowsBeyondTheStart",
+     {Image(kProgramStartBytes, 0x2000), "NE\x05\x0A"},
+     ProgramKind::kWindows16,
+     0x2000},
     {"DosExtendedLe", {WithSignature(0x80, "LE"), ""}, ProgramKind::kDos, std::nullopt},
     {"DosExtendedLx", {WithSignature(0x80, "LX"), ""}, ProgramKind::kDos, std::nullopt},
     // The field's bytes are code or data of a program older than the field.

@@ -51,6 +51,10 @@ const RouteCase kRouteCases[] = {
     // Unreadable or no program at all: the system says why when it is started.
     {"NotAProgram", ProgramKind::kNotAProgram, false, false, false, Way::kDirect},
     {"NotAProgramBesideADosBox", ProgramKind::kNotAProgram, true, true, false, Way::kDirect},
+    // Never the game, whatever the system would do with it: nothing starts.
+    {"SixteenBitWindowsGame", ProgramKind::kWindows16, false, true, false, Way::kUnfitProgram},
+    {"SixteenBitWindowsGameBesideADosBox", ProgramKind::kWindows16, true, false, false,
+     Way::kUnfitProgram},
     {"DosGameWithDosBox", ProgramKind::kDos, true, true, false, Way::kInDosBox},
     {"DosGameWithDosBoxOn64BitWindows", ProgramKind::kDos, true, false, false, Way::kInDosBox},
     {"DosGameWithTheDosBoxPickedAfterAFailedStart", ProgramKind::kDos, true, true, true,
@@ -102,8 +106,14 @@ TEST_P(RouteTest, DecidesHowTheGameIsStarted) {
                   std::string::npos)
             << route.start.commandLine;
         // DOSBox ends when the game does, so an add-on game is waited for
-        // by waiting for DOSBox.
-        EXPECT_EQ(route.start.wait, addOn ? Wait::kUntilEnded : Wait::kNo);
+        // by waiting for DOSBox; a base one is watched for a moment, as a
+        // direct DOS start is, for a DOSBox that ends at once.
+        EXPECT_EQ(route.start.wait, addOn ? Wait::kUntilEnded : Wait::kBriefly);
+        break;
+      case Way::kUnfitProgram:
+        EXPECT_EQ(route.kind, c.kind);
+        EXPECT_EQ(route.program, plan.program);
+        EXPECT_EQ(route.start, ProgramStart{});
         break;
       case Way::kAskForDosBox:
       case Way::kRefused:
@@ -147,37 +157,151 @@ struct AgainCase {
   Way way;
   bool attempted;
   std::optional<OsError::Kind> startError;
+  std::optional<std::uint32_t> exitCode;
   bool again;
 };
 
 void PrintTo(const AgainCase& c, std::ostream* out) { *out << c.name; }
 
-// Only a watched direct start that the system could not run asks again;
-// any other failure is the game's and is told as it is.
+// A watched direct start that the system could not run asks again, and so
+// does any DOSBox that did not run the game: it did not start, or it ended
+// with an error. Any other failure is the game's and is told as it is.
 const AgainCase kAgainCases[] = {
-    {"WatchedAndCannotRun", Way::kDirectWatching, true, OsError::Kind::kCannotRun, true},
-    {"WatchedAndMissing", Way::kDirectWatching, true, OsError::Kind::kMissing, false},
-    {"WatchedAndStarted", Way::kDirectWatching, true, std::nullopt, false},
-    {"NothingStarted", Way::kDirectWatching, false, std::nullopt, false},
-    {"WindowsGameThatCannotRun", Way::kDirect, true, OsError::Kind::kCannotRun, false},
-    {"DosBoxThatCannotRun", Way::kInDosBox, true, OsError::Kind::kCannotRun, false},
+    {"WatchedAndCannotRun", Way::kDirectWatching, true, OsError::Kind::kCannotRun, {}, true},
+    {"WatchedAndMissing", Way::kDirectWatching, true, OsError::Kind::kMissing, {}, false},
+    {"WatchedAndStarted", Way::kDirectWatching, true, std::nullopt, {}, false},
+    {"WatchedAndEndedWithAnError", Way::kDirectWatching, true, std::nullopt, 1, false},
+    {"NothingStarted", Way::kDirectWatching, false, std::nullopt, {}, false},
+    {"WindowsGameThatCannotRun", Way::kDirect, true, OsError::Kind::kCannotRun, {}, false},
+    {"WindowsGameEndedWithAnError", Way::kDirect, true, std::nullopt, 1, false},
+    {"DosBoxThatCannotRun", Way::kInDosBox, true, OsError::Kind::kCannotRun, {}, true},
+    {"DosBoxThatIsNotThere", Way::kInDosBox, true, OsError::Kind::kMissing, {}, true},
+    {"DosBoxEndedWithAnError", Way::kInDosBox, true, std::nullopt, 1, true},
+    {"DosBoxEndedWithTheSystemsError", Way::kInDosBox, true, std::nullopt, 0xC0000005, true},
+    {"DosBoxEndedWell", Way::kInDosBox, true, std::nullopt, 0, false},
+    {"DosBoxStillRunning", Way::kInDosBox, true, std::nullopt, std::nullopt, false},
+    {"DosBoxNeverStarted", Way::kInDosBox, false, std::nullopt, {}, false},
 };
 
-class AskAgainTest : public testing::TestWithParam<AgainCase> {};
-
-TEST_P(AskAgainTest, OnlyWhenTheSystemCouldNotRunTheWatchedStart) {
-  const AgainCase& c = GetParam();
-  StartRoute route;
-  route.way = c.way;
-  LaunchOutcome outcome;
-  outcome.startAttempted = c.attempted;
-  if (c.startError) {
-    outcome.start = OsStatus::Failure({*c.startError, "refused"});
+class AskAgainTest : public testing::TestWithParam<AgainCase> {
+ protected:
+  LaunchOutcome Outcome() const {
+    const AgainCase& c = GetParam();
+    LaunchOutcome outcome;
+    outcome.startAttempted = c.attempted;
+    if (c.startError) {
+      outcome.start = OsStatus::Failure({*c.startError, "refused"});
+    }
+    outcome.exitCode = c.exitCode;
+    return outcome;
   }
-  EXPECT_EQ(MustAskAgain(route, outcome), c.again);
+};
+
+TEST_P(AskAgainTest, WhenTheSystemCouldNotRunTheWatchedStartOrDosBoxDidNotRunTheGame) {
+  StartRoute route;
+  route.way = GetParam().way;
+  EXPECT_EQ(MustAskAgain(route, Outcome()), GetParam().again);
+}
+
+// What a rename left behind is told before anything is asked.
+TEST_P(AskAgainTest, NeverWithArtLeftUnderOtherNames) {
+  StartRoute route;
+  route.way = GetParam().way;
+  LaunchOutcome outcome = Outcome();
+  outcome.swapBack.push_back({&SwapBackHalf()[0], {OsError::Kind::kInUse, "in use"}});
+  EXPECT_FALSE(MustAskAgain(route, outcome));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AskAgainTest, testing::ValuesIn(kAgainCases), CaseName{});
+
+// Whatever the start showed, the decision taken again with it asks the
+// player for a DOSBox first, and names what failed; a DOSBox then chosen
+// runs the game.
+TEST(DecideAgain, AfterAFailedStartAsksForDosBoxNamingWhatFailed) {
+  struct Case {
+    const char* name;
+    std::int32_t mode;
+    bool throughDosBox;
+    std::optional<OsError> startError;
+    std::optional<std::uint32_t> exitCode;
+  };
+  const Case kCases[] = {
+      {"DirectStartCannotRun", kSinglePlayer, false,
+       OsError{OsError::Kind::kCannotRun, "not valid", 193}, std::nullopt},
+      {"DosBoxCannotStart", kSinglePlayer, true,
+       OsError{OsError::Kind::kCannotRun, "Bad EXE format for %1.", 193}, std::nullopt},
+      {"DosBoxEndsAtOnce", kMultiPlayer, true, std::nullopt, 1},
+      {"DosBoxEndsWithAnErrorAfterAnAddOnGame", kCrypticSinglePlayer, true, std::nullopt, 3},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const LaunchPlan plan = Plan(c.mode);
+    RouteFacts facts;
+    facts.kind = ProgramKind::kDos;
+    facts.goneDosBox = R"(D:\Old\dosbox.exe)";
+    if (c.throughDosBox) {
+      facts.dosBox = kDosBox;
+    }
+    const StartRoute first = DecideRoute(plan, facts);
+    LaunchOutcome outcome;
+    outcome.startAttempted = true;
+    if (c.startError) {
+      outcome.start = OsStatus::Failure(*c.startError);
+    }
+    outcome.exitCode = c.exitCode;
+    ASSERT_TRUE(MustAskAgain(first, outcome));
+
+    NoteFailedStart(facts, first, outcome);
+    const StartRoute again = DecideRoute(plan, facts);
+
+    EXPECT_EQ(again.way, Way::kAskForDosBox);
+    EXPECT_EQ(again.start, ProgramStart{});
+    EXPECT_EQ(again.afterFailedStart, !c.throughDosBox);
+    ASSERT_EQ(again.failedDosBox.has_value(), c.throughDosBox);
+    if (c.throughDosBox) {
+      EXPECT_EQ(again.failedDosBox->path, kDosBox);
+      EXPECT_EQ(again.failedDosBox->startError.has_value(), c.startError.has_value());
+      EXPECT_EQ(again.failedDosBox->exitCode, c.exitCode.value_or(0));
+      EXPECT_EQ(again.failedDosBox->waitedToTheEnd, IsAddOnMode(c.mode));
+    }
+
+    FakeFolderTree files;
+    UseDosBox(facts, plan, R"(C:\DOSBox\dosbox.exe)", files);
+    const StartRoute picked = DecideRoute(plan, facts);
+    EXPECT_EQ(picked.way, Way::kInDosBox);
+    EXPECT_EQ(picked.program, R"(C:\DOSBox\dosbox.exe)");
+  }
+}
+
+// The DOSBox kept in "dosbox" that is gone is named where the player is
+// asked for one, and only there: the search went on without it.
+TEST(Route, TheGoneDosBoxIsNamedOnlyInTheOffer) {
+  struct Case {
+    const char* name;
+    bool otherDosBox;
+    bool systemRunsDos;
+    Way way;
+  };
+  const Case kCases[] = {
+      {"NoOtherAnywhere", false, false, Way::kAskForDosBox},
+      {"AnotherFound", true, false, Way::kInDosBox},
+      {"TheSystemRunsTheGame", false, true, Way::kDirectWatching},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RouteFacts facts;
+    facts.kind = ProgramKind::kDos;
+    facts.systemRunsDosPrograms = c.systemRunsDos;
+    facts.goneDosBox = R"(D:\Old\dosbox.exe)";
+    if (c.otherDosBox) {
+      facts.dosBox = kDosBox;
+    }
+    const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+    EXPECT_EQ(route.way, c.way);
+    EXPECT_EQ(route.goneDosBox.has_value(), c.way == Way::kAskForDosBox);
+    EXPECT_FALSE(route.failedDosBox.has_value());
+  }
+}
 
 // What the machine holds decides the facts: the program's first bytes, then
 // the DOSBox search and the edition's configuration, for a DOS game only.
@@ -216,9 +340,25 @@ TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
 
     EXPECT_EQ(facts.kind, c.kind);
     EXPECT_EQ(facts.dosBox, c.dosBox);
+    EXPECT_EQ(facts.goneDosBox, std::nullopt);
     EXPECT_EQ(facts.systemRunsDosPrograms, c.kind != ProgramKind::kDos);
     EXPECT_EQ(facts.dosBoxConfiguration.has_value(), c.dosBox.has_value());
   }
+}
+
+// The DOSBox kept in "dosbox" and gone since: told of, and the search goes
+// on to the next place.
+TEST(LookAround, PassesOverAKeptDosBoxThatIsGone) {
+  FakeFolderTree files;
+  files.Add(R"(C:\GAMES\BLOOD\blood.exe)", "MZ" + std::string(62, '\0'));
+  files.Add(kDosBox);
+  FakeSystemFacts system;
+
+  const RouteFacts facts = LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system,
+                                      std::string("\"D:\\Old DOSBox\\dosbox.exe\""));
+
+  EXPECT_EQ(facts.goneDosBox, R"(D:\Old DOSBox\dosbox.exe)");
+  EXPECT_EQ(facts.dosBox, kDosBox);
 }
 
 // The art is swapped around the DOSBox run as around the game's own.
