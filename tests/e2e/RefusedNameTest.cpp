@@ -61,7 +61,7 @@ TEST_F(RefusedName, GenerateBatchFileWarnsAndAsksForNoFile) {
   ASSERT_TRUE(AnswerWarning()) << "Generate Batch File did not read";
 
   ASSERT_TRUE(driver::Responsive(dialog_));
-  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::Duration{1'000}), nullptr);
+  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::kNothingHappens), nullptr);
   EXPECT_EQ(driver::CheckState(dialog_, IDC_QUICK_START), BST_CHECKED);
   EXPECT_TRUE(session_.Folder().StandInRecords().empty());
 }
