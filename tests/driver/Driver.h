@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -333,12 +334,20 @@ bool CancelFileDialog(HWND dialog);
 // its time-out for about 30 s. Each returns nothing when the thread did not
 // answer.
 
+// Whether the window's thread answers within `timeout`. Under Wine a message
+// not taken in within its time-out is taken back, so a short time-out tells
+// only that the thread did not answer that soon.
 bool Responsive(HWND window, Duration timeout = kReplyTimeout);
 HWND Control(HWND dialog, int id);
 std::optional<std::string> Text(HWND window);
 std::optional<std::string> Text(HWND dialog, int id);
 bool SetText(HWND window, std::string_view text);
 bool SetText(HWND dialog, int id, std::string_view text);
+// Sets the text from a thread of its own and returns at once, for a change
+// whose handler opens a modal dialog (a warning) before the message returns,
+// which the test answers meanwhile. The result says whether the text was
+// set, once the handler has returned.
+std::future<bool> SetTextMeanwhile(HWND window, std::string text);
 std::optional<int> CheckState(HWND dialog, int id);  // BST_UNCHECKED, BST_CHECKED, ...
 bool IsEnabled(HWND dialog, int id);
 bool IsVisible(HWND dialog, int id);
