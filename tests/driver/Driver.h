@@ -10,10 +10,12 @@
 //   registry    entries under HKEY_LOCAL_MACHINE, made and taken away again
 //               with the system's reg.exe
 //
-// Every wait polls until a deadline and never sleeps for a fixed time: under
-// Wine on a loaded machine a window takes anything from 0.2 s to several
-// seconds to appear. Everything is ANSI except where a wide function is
-// needed to read another process's data correctly (combo box items).
+// Every wait waits for the thing itself (a window there and ready for
+// input, a reply, a complete record, a process ended) until one deadline,
+// kDefaultTimeout, and never sleeps for a fixed time: under Wine on a
+// loaded machine a window takes anything from 0.2 s to well over 20 s to
+// appear. Everything is ANSI except where a wide function is needed to read
+// another process's data correctly (combo box items).
 //
 // Some things depend on which window is active or on top, and another
 // test's window can take that place at any moment: keystrokes (PressKey,
@@ -28,6 +30,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -40,15 +43,24 @@ namespace driver {
 using Duration = std::chrono::milliseconds;
 
 // How long to wait for something that is expected to happen: a window to
-// appear, a process to end, a file to be written. Generous, because a miss
-// fails the test while a hit returns at once.
-inline constexpr Duration kDefaultTimeout{20'000};
-// How long a responsive dialog may take to answer one sent message.
-inline constexpr Duration kReplyTimeout{10'000};
-// How often a wait looks again.
-inline constexpr Duration kPollInterval{20};
+// appear and take input, a dialog to answer, a process to end, a record to
+// be written. A hit returns at once and only a miss waits this long, so it
+// is set for the slowest machine the tests run on: two cores kept busy by
+// other jobs, where the first file dialog of a process has been seen to
+// take over 20 s to appear under Wine. Every wait uses this one deadline.
+inline constexpr Duration kDefaultTimeout{90'000};
+// How long a dialog may take to answer one sent message: the same deadline,
+// as a busy thread answers late, not never.
+inline constexpr Duration kReplyTimeout = kDefaultTimeout;
+// How long a test watches for something that must not happen: a second
+// game, a file dialog after Cancel, a click returning while a play holds the
+// dialog. Such a watch has nothing to wait for, so it is short; a loaded
+// machine can only make it miss a fault, never fail a sound program.
+inline constexpr Duration kNothingHappens{2'000};
 
 // Polls `condition` until it holds or `timeout` has passed; true if it held.
+// It looks again at once at first and less often the longer it waits, so
+// that many tests waiting at once do not keep the Wine server busy.
 bool WaitUntil(const std::function<bool()>& condition, Duration timeout = kDefaultTimeout);
 
 // ---------------------------------------------------------------------------
@@ -301,13 +313,16 @@ struct MessageBoxInfo {
 
 bool IsMessageBox(HWND window);
 std::vector<HWND> MessageBoxes(DWORD pid);
+// The first message box of `pid` once its thread answers, read; nothing if
+// none was there in time.
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, Duration timeout = kDefaultTimeout);
 MessageBoxInfo ReadMessageBox(HWND box);
 // Which standard icon the box shows, told from its pixels on the screen
-// against the system's own icons drawn here. The box must be unobscured;
-// while another window covers the icon it is not read at all, so the result
-// is kUnknown rather than wrong if that lasts beyond `timeout`.
-IconKind ReadMessageBoxIcon(HWND box, Duration timeout = Duration{2'000});
+// against the system's own icons drawn here, once the box has painted it.
+// The box must be unobscured: an icon another window covers is not read at
+// all, and the result is kUnknown at once rather than wrong; so is one that
+// shows none of the standard icons within `timeout`.
+IconKind ReadMessageBoxIcon(HWND box, Duration timeout = kDefaultTimeout);
 // Posts the button's command, as a click would, and returns at once.
 bool AnswerMessageBox(HWND box, int buttonId = IDOK);
 
@@ -317,9 +332,15 @@ inline constexpr int kFileNameCombo = 0x47C;
 inline constexpr int kFileNameEdit = 0x480;
 
 bool IsFileDialog(HWND window);
+// The first file dialog of `pid` that is ready for a name: shown and
+// enabled, its file name box there and enabled, and its thread answering.
+// Under Wine the first file dialog of a process can take tens of seconds to
+// appear on a loaded machine, while the shell is loaded for it.
 HWND WaitForFileDialog(DWORD pid, Duration timeout = kDefaultTimeout);
 std::optional<std::vector<std::string>> FileDialogFilters(HWND dialog);
 std::optional<std::string> FileDialogName(HWND dialog);
+// Puts the name into the file name box until the box reads it back, so
+// that a confirmation that follows confirms exactly that name.
 bool SetFileDialogName(HWND dialog, std::string_view name);
 // Post OK or Cancel and return at once: what the program does with the
 // answer may well open the next dialog.
@@ -332,12 +353,20 @@ bool CancelFileDialog(HWND dialog);
 // its time-out for about 30 s. Each returns nothing when the thread did not
 // answer.
 
+// Whether the window's thread answers within `timeout`. Under Wine a message
+// not taken in within its time-out is taken back, so a short time-out tells
+// only that the thread did not answer that soon.
 bool Responsive(HWND window, Duration timeout = kReplyTimeout);
 HWND Control(HWND dialog, int id);
 std::optional<std::string> Text(HWND window);
 std::optional<std::string> Text(HWND dialog, int id);
 bool SetText(HWND window, std::string_view text);
 bool SetText(HWND dialog, int id, std::string_view text);
+// Sets the text from a thread of its own and returns at once, for a change
+// whose handler opens a modal dialog (a warning) before the message returns,
+// which the test answers meanwhile. The result says whether the text was
+// set, once the handler has returned.
+std::future<bool> SetTextMeanwhile(HWND window, std::string text);
 std::optional<int> CheckState(HWND dialog, int id);  // BST_UNCHECKED, BST_CHECKED, ...
 bool IsEnabled(HWND dialog, int id);
 bool IsVisible(HWND dialog, int id);
@@ -357,8 +386,11 @@ int FocusedControlId(HWND dialog);
 enum class Reply { kReturned, kTimedOut, kFailed };
 const char* ReplyName(Reply reply);
 
-// When a click is expected to open a modal dialog, pass a short timeout
-// (such as kModalOpens) and then wait for the dialog.
+// When a click is not expected to return, because it opens a modal dialog
+// or starts a play that waits for a held game, pass kModalOpens and then
+// wait for that dialog or game: so short a wait can only time out early,
+// which a loaded machine makes likelier, never wrongly. A click that is
+// expected to return is given the whole kReplyTimeout.
 inline constexpr Duration kModalOpens{500};
 Reply Click(HWND button, Duration timeout = kReplyTimeout);
 Reply Click(HWND dialog, int id, Duration timeout = kReplyTimeout);

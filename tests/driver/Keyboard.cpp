@@ -122,9 +122,14 @@ bool ClickWithMouse(HWND control, bool bringToForeground) {
     input.mi.dx = normalised((area.left + area.right) / 2, GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = normalised((area.top + area.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
   }
+  // The press and the release carry the position too. Under Wine a program
+  // whose window appeared under the pointer tells the system where the
+  // pointer was when it gets round to it, which on a loaded machine can be
+  // after the move here: a press without a position of its own then landed
+  // wherever that old position was.
   inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 

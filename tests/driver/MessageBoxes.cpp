@@ -100,8 +100,8 @@ MessageBoxInfo ReadMessageBox(HWND box) {
 }
 
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, Duration timeout) {
-  HWND box = WaitForWindowWhere(pid, IsMessageBox, timeout);
-  if (box == nullptr) {
+  const HWND box = WaitForWindowWhere(pid, IsMessageBox, timeout);
+  if (box == nullptr || !Responsive(box, timeout)) {
     return std::nullopt;
   }
   return ReadMessageBox(box);
@@ -187,14 +187,11 @@ bool Unobscured(HWND icon, const RECT& area) {
   return true;
 }
 
-std::optional<IconKind> TellIcon(HWND icon) {
-  RECT area;
-  if (!GetWindowRect(icon, &area)) {
-    return std::nullopt;
-  }
+// Which standard icon the screen shows in `area`, if any.
+std::optional<IconKind> TellIconAt(const RECT& area) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  if (width <= 0 || height <= 0 || !Unobscured(icon, area)) {
+  if (width <= 0 || height <= 0) {
     return std::nullopt;
   }
   Bitmap shot(width, height);
@@ -261,10 +258,16 @@ IconKind ReadMessageBoxIcon(HWND box, Duration timeout) {
   } else if (*handle == 0) {
     return IconKind::kNone;
   }
+  // A box is shown before it has painted, and the more so on a loaded
+  // machine: the icon is looked at until it is one of the standard ones.
   IconKind kind = IconKind::kUnknown;
   WaitUntil(
       [&] {
-        const std::optional<IconKind> told = TellIcon(icon);
+        RECT area;
+        if (!GetWindowRect(icon, &area) || !Unobscured(icon, area)) {
+          return true;
+        }
+        const std::optional<IconKind> told = TellIconAt(area);
         kind = told.value_or(IconKind::kUnknown);
         return told.has_value();
       },

@@ -1,5 +1,8 @@
 // Messages sent to another process's windows, and what its controls hold.
 #include <algorithm>
+#include <future>
+#include <set>
+#include <utility>
 
 #include "tests/driver/Driver.h"
 #include "tests/driver/Internal.h"
@@ -56,18 +59,35 @@ std::string Narrow(std::wstring_view wide) {
   return narrow;
 }
 
+// The sends whose handlers have returned, by the number each was sent with.
+// The answers come to this thread, and only while it looks for messages.
+thread_local std::set<ULONG_PTR> answered;
+thread_local ULONG_PTR lastSend = 0;
+
+VOID CALLBACK Answered(HWND, UINT, ULONG_PTR send, LRESULT) { answered.insert(send); }
+
+// Sends the message and waits up to `timeout` for its handler to return.
+// Not with SendMessageTimeout: Wine takes a message back when its time-out
+// passes before the receiving thread has taken it in, and a thread on a
+// loaded machine can take longer than a short time-out to look, so a click
+// meant to open a dialog could be lost. A message sent with an
+// answer to come is handled however late it is taken in.
 Reply SendAndTell(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Duration timeout) {
-  if (window == nullptr) {
+  const ULONG_PTR send = ++lastSend;
+  if (window == nullptr || !SendMessageCallbackA(window, message, wParam, lParam, Answered, send)) {
     return Reply::kFailed;
   }
-  DWORD_PTR result = 0;
-  SetLastError(ERROR_SUCCESS);
-  if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, Milliseconds(timeout),
-                          &result)) {
-    return Reply::kReturned;
-  }
-  const DWORD error = GetLastError();
-  return error == ERROR_TIMEOUT || error == ERROR_SUCCESS ? Reply::kTimedOut : Reply::kFailed;
+  const bool returned = WaitUntil(
+      [send] {
+        // Looking for messages is what delivers the answers.
+        MSG queued;
+        while (PeekMessageA(&queued, nullptr, 0, 0, PM_REMOVE)) {
+          DispatchMessageA(&queued);
+        }
+        return answered.erase(send) > 0;
+      },
+      timeout);
+  return returned ? Reply::kReturned : Reply::kTimedOut;
 }
 
 }  // namespace
@@ -105,6 +125,11 @@ bool SetText(HWND window, std::string_view text) {
 
 bool SetText(HWND dialog, int id, std::string_view text) {
   return SetText(GetDlgItem(dialog, id), text);
+}
+
+std::future<bool> SetTextMeanwhile(HWND window, std::string text) {
+  return std::async(std::launch::async,
+                    [window, text = std::move(text)] { return SetText(window, text); });
 }
 
 std::optional<int> CheckState(HWND dialog, int id) {

@@ -1,4 +1,6 @@
 // Waiting with a deadline, and the processes a test starts.
+#include <algorithm>
+#include <chrono>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -11,16 +13,29 @@ namespace driver {
 using internal::Clock;
 using internal::LastError;
 
+namespace {
+
+// Each look at windows goes to the Wine server, which serves every program
+// of the session on one thread: a dozen tests looking every few milliseconds
+// through a wait of many seconds would slow the programs they wait for.
+constexpr Duration kFirstPoll{5};
+constexpr Duration kLongestPoll{100};
+
+}  // namespace
+
 bool WaitUntil(const std::function<bool()>& condition, Duration timeout) {
   const auto deadline = Clock::now() + timeout;
+  Duration poll = kFirstPoll;
   for (;;) {
     if (condition()) {
       return true;
     }
-    if (Clock::now() >= deadline) {
+    const auto now = Clock::now();
+    if (now >= deadline) {
       return false;
     }
-    std::this_thread::sleep_for(kPollInterval);
+    std::this_thread::sleep_for(std::min<Clock::duration>(poll, deadline - now));
+    poll = std::min(poll * 2, kLongestPoll);
   }
 }
 
@@ -67,7 +82,7 @@ bool Program::Running() const {
 
 std::optional<DWORD> Program::WaitForExit(Duration timeout) {
   if (process_ == nullptr ||
-      WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+      WaitForSingleObject(process_, internal::Milliseconds(timeout)) != WAIT_OBJECT_0) {
     return std::nullopt;
   }
   DWORD code = 0;
@@ -81,7 +96,9 @@ void Program::Kill() {
   }
   if (Running()) {
     TerminateProcess(process_, 1);
-    WaitForSingleObject(process_, 5'000);
+    // Ended, not only told to end: a next start in the same folder must not
+    // find this one still holding its files.
+    WaitForSingleObject(process_, internal::Milliseconds(kDefaultTimeout));
   }
   CloseHandle(process_);
   process_ = nullptr;

@@ -171,7 +171,7 @@ TestFolder::~TestFolder() {
   }
   EndStandIns();
   // A process that has only just been ended may still hold its files.
-  WaitUntil([this] { return RemoveTree(path_); }, Duration{5'000});
+  WaitUntil([this] { return RemoveTree(path_); });
 }
 
 TestFolder::Options TestFolder::WithBlanks() {
@@ -287,11 +287,12 @@ void TestFolder::EndStandIns() const {
     // stand-in from this folder is ours to end.
     char image[MAX_PATH];
     DWORD size = MAX_PATH;
+    // Released, it ends by itself; ended either way, it holds nothing here.
     if (QueryFullProcessImageNameA(process, 0, image, &size) &&
         EqualNoCase(std::string_view(image, size).substr(0, folder.size()), folder) &&
-        WaitForSingleObject(process, 2'000) == WAIT_TIMEOUT) {
+        WaitForSingleObject(process, internal::Milliseconds(kDefaultTimeout)) == WAIT_TIMEOUT) {
       TerminateProcess(process, 1);
-      WaitForSingleObject(process, 5'000);
+      WaitForSingleObject(process, internal::Milliseconds(kDefaultTimeout));
     }
     CloseHandle(process);
   }

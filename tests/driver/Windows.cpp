@@ -78,14 +78,6 @@ bool IsFileDialog(HWND window) {
                                            GetDlgItem(window, kFileNameEdit) != nullptr);
 }
 
-HWND WaitForFileDialog(DWORD pid, Duration timeout) {
-  return WaitForWindowWhere(pid, IsFileDialog, timeout);
-}
-
-std::optional<std::vector<std::string>> FileDialogFilters(HWND dialog) {
-  return ComboItems(dialog, kFileTypeCombo);
-}
-
 namespace {
 
 HWND FileNameBox(HWND dialog) {
@@ -95,7 +87,26 @@ HWND FileNameBox(HWND dialog) {
   return GetDlgItem(dialog, kFileNameEdit);
 }
 
+// A file dialog that a name can be given to: not still being made, and not
+// behind a message box of its own.
+bool TakesAName(HWND dialog) {
+  const HWND box = FileNameBox(dialog);
+  return IsFileDialog(dialog) && IsWindowEnabled(dialog) && box != nullptr &&
+         IsWindowVisible(box) && IsWindowEnabled(box);
+}
+
 }  // namespace
+
+HWND WaitForFileDialog(DWORD pid, Duration timeout) {
+  const HWND dialog = WaitForWindowWhere(pid, TakesAName, timeout);
+  // Shown, the dialog has done its start; answering, its thread is in the
+  // dialog's loop, which takes the name and then the confirmation in order.
+  return dialog != nullptr && Responsive(dialog, timeout) ? dialog : nullptr;
+}
+
+std::optional<std::vector<std::string>> FileDialogFilters(HWND dialog) {
+  return ComboItems(dialog, kFileTypeCombo);
+}
 
 std::optional<std::string> FileDialogName(HWND dialog) {
   HWND box = FileNameBox(dialog);
@@ -106,8 +117,8 @@ std::optional<std::string> FileDialogName(HWND dialog) {
 }
 
 bool SetFileDialogName(HWND dialog, std::string_view name) {
-  HWND box = FileNameBox(dialog);
-  return box != nullptr && SetText(box, name);
+  const HWND box = FileNameBox(dialog);
+  return box != nullptr && WaitUntil([&] { return SetText(box, name) && Text(box) == name; });
 }
 
 bool ConfirmFileDialog(HWND dialog) { return AnswerMessageBox(dialog, IDOK); }

@@ -56,6 +56,13 @@ class DosGame : public e2e::DialogTestWithParam<ModeCase> {
                                         ClickOn(IDC_NO_CD_AUDIO)}));
   }
 
+  // Play returns once the game has started in the base modes and waits for
+  // it to end in the add-on modes.
+  driver::Reply ClickPlay() {
+    return driver::Click(dialog_, IDC_PLAY,
+                         GetParam().addOn ? driver::kModalOpens : driver::kReplyTimeout);
+  }
+
   std::string Arguments() const {
     return std::string(" -skill 4 -nocd") + (GetParam().addOn ? " -ini cryptic.ini" : "");
   }
@@ -93,7 +100,7 @@ TEST_P(DosGame, RunsInTheDosBoxBesideTheGame) {
   ASSERT_TRUE(folder.HoldStandIns());
   // A base mode watches DOSBox for a second, for an error at once, and
   // returns while it runs on; an add-on mode waits for it to end.
-  const driver::Reply reply = driver::Click(dialog_, IDC_PLAY, driver::Duration{5'000});
+  const driver::Reply reply = ClickPlay();
   const auto records = folder.WaitForStandInRecords(1);
   // DOSBox runs elsewhere and sees none of it: the art as the game finds it.
   const driver::ArtFiles artWhileRunning = folder.ReadArt();
@@ -124,12 +131,16 @@ TEST_P(DosGame, IsHandedToTheSystemsDosBoxWhenThereIsNoneBeside) {
   GTEST_SKIP() << "dosbox is not installed";
 #endif
   driver::TestFolder& folder = session_.Folder();
-  driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
-  ASSERT_TRUE(driver::WaitUntil([&] { return folder.Exists("STANDIN.LOG"); }));
+  ClickPlay();
+  // The whole record, not only the file: in the base modes Play returns
+  // while the game may still be writing it.
+  std::vector<standin::DosRecord> records;
+  ASSERT_TRUE(driver::WaitUntil([&] {
+    records = standin::ParseDosLog(folder.Read("STANDIN.LOG").value_or(""));
+    return !records.empty();
+  }));
   ASSERT_TRUE(e2e::WaitForPlayEnd(dialog_));
 
-  const std::vector<standin::DosRecord> records =
-      standin::ParseDosLog(folder.Read("STANDIN.LOG").value_or(""));
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].tail, Arguments());
   const bool addOn = GetParam().addOn;
@@ -180,7 +191,7 @@ TEST_P(DosGame, RunsInTheEditionsDosBoxWithItsCdImage) {
                            "c:\r\ncls\r\nBLOOD.EXE\r\nexit\r\n"));
   ASSERT_TRUE(folder.Write("game.ins", "a cue sheet"));
 
-  driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000});
+  ClickPlay();
   std::vector<driver::StandInRecord> records;
   ASSERT_TRUE(driver::WaitUntil([&] {
     records = driver::StandInRecordsAt(folder.File("DOSBOX\\standin.log"));
@@ -214,7 +225,7 @@ TEST_P(DosGame, TheBatchFileStartsTheDosBoxPlayWouldStart) {
   ASSERT_EQ(records.size(), 1u);
   const driver::ArtFiles artWhileRunning = folder.ReadArt();
   // Held, DOSBox still runs, and so does the interpreter.
-  EXPECT_FALSE(batch.WaitForExit(driver::Duration{1'000}).has_value());
+  EXPECT_FALSE(batch.WaitForExit(driver::kNothingHappens).has_value());
   folder.ReleaseStandIns();
   ASSERT_TRUE(batch.WaitForExit().has_value());
 
@@ -278,7 +289,7 @@ TEST_F(DosGameWithAPickedArtFile, GenerateBatchFileWarnsAndCancelAsksForNoFile) 
   ASSERT_TRUE(box);
   ASSERT_TRUE(driver::AnswerMessageBox(box->window, IDCANCEL));
   ASSERT_TRUE(driver::WaitForWindowGone(box->window));
-  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::Duration{1'000}), nullptr);
+  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::kNothingHappens), nullptr);
 }
 
 // The DOSBox chosen before, kept in "dosbox", comes before any other.
@@ -297,7 +308,7 @@ TEST(DosBoxChosenBefore, IsUsedFromTheFileBesideBlood) {
   ASSERT_TRUE(e2e::StartedInGameFolder(session));
 
   ASSERT_EQ(driver::Click(session.Dialog(), IDC_PLAY), driver::Reply::kReturned);
-  ASSERT_TRUE(driver::WaitUntil([&] { return tools.Exists("standin.log"); }));
+  ASSERT_EQ(tools.WaitForStandInRecords(1).size(), 1u);
   EXPECT_TRUE(session.Folder().StandInRecords().empty());
 }
 
@@ -316,7 +327,8 @@ TEST(DosGameLine, AMapNoLongerOnTheLineIsNotWarnedOf) {
                             {ClickOn(IDC_CUSTOM_MAP)}})));
   DWORD_PTR answer = 0;
   ASSERT_NE(SendMessageTimeoutA(driver::Control(session.Dialog(), IDC_BUILT_IN_MAP), BM_SETCHECK,
-                                BST_CHECKED, 0, SMTO_ABORTIFHUNG, 10'000, &answer),
+                                BST_CHECKED, 0, SMTO_ABORTIFHUNG,
+                                static_cast<UINT>(driver::kReplyTimeout.count()), &answer),
             0);
 
   ASSERT_EQ(driver::Click(session.Dialog(), IDC_PLAY), driver::Reply::kReturned);

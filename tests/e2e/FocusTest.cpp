@@ -68,13 +68,13 @@ class ControlRules : public e2e::DialogTest {};
 // read then refuses it, and Exit, which reads, keeps the dialog open, while
 // Cancel, which does not, ends it.
 TEST_F(ControlRules, ExitReadsAndStaysOpenOnARefusedNameWhileCancelEndsAnyway) {
-  SendMessageTimeoutA(driver::Control(dialog_, IDC_PLAYER_NAME), WM_SETTEXT, 0,
-                      reinterpret_cast<LPARAM>("ElevenChars"), SMTO_NORMAL, 500, nullptr);
+  auto named = driver::SetTextMeanwhile(driver::Control(dialog_, IDC_PLAYER_NAME), "ElevenChars");
   auto warning = driver::WaitForMessageBox(session_.Program().Pid());
   ASSERT_TRUE(warning) << "the name change reads, and the read refuses the name";
   EXPECT_NE(warning->text.find("10"), std::string::npos);
   driver::AnswerMessageBox(warning->window);
   ASSERT_TRUE(driver::WaitForWindowGone(warning->window));
+  ASSERT_TRUE(named.get());
   ASSERT_TRUE(driver::Responsive(dialog_));
   EXPECT_EQ(driver::FocusedControlId(dialog_), IDC_PLAYER_NAME);
 

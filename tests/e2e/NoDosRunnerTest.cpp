@@ -50,7 +50,7 @@ TEST(DosGameWithoutADosRunner, OffersToLocateDosBoxAndPlaysThroughIt) {
   ASSERT_TRUE(driver::SetFileDialogName(picker, tools.File("dosbox.exe")));
   ASSERT_TRUE(driver::ConfirmFileDialog(picker));
 
-  ASSERT_TRUE(driver::WaitUntil([&] { return tools.Exists("standin.log"); }));
+  ASSERT_EQ(tools.WaitForStandInRecords(1).size(), 1u);
   EXPECT_EQ(session.Folder().Read("dosbox"), tools.File("dosbox.exe"));
   ASSERT_TRUE(e2e::WaitForPlayEnd(dialog));
   EXPECT_EQ(session.Folder().ReadArt(), driver::RestLayout());

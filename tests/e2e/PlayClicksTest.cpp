@@ -25,8 +25,8 @@ TEST_F(PlayClicks, ThreeQuickClicksInAnAddOnModeStartOneGame) {
   folder.ReleaseStandIns();
   ASSERT_TRUE(e2e::WaitForPlayEnd(dialog_));
 
-  // Long enough for a replayed click to have started a second game.
-  EXPECT_EQ(folder.WaitForStandInRecords(2, driver::Duration{3'000}).size(), 1u);
+  // A replayed click would start a second game as soon as the first ended.
+  EXPECT_EQ(folder.WaitForStandInRecords(2, driver::kNothingHappens).size(), 1u);
   EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
 
   // The button still takes a click once the game has ended.

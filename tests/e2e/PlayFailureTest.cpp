@@ -168,7 +168,7 @@ TEST(PlayAddOnLine, TheGameReceivesExactlyTheLineShown) {
   ASSERT_TRUE(driver::SetText(dialog, IDC_PLAYER_NAME, "%OS%&(1)"));
 
   ASSERT_TRUE(session.Folder().HoldStandIns());
-  EXPECT_EQ(driver::Click(dialog, IDC_PLAY, driver::Duration{2'000}), driver::Reply::kTimedOut);
+  EXPECT_EQ(driver::Click(dialog, IDC_PLAY, driver::kNothingHappens), driver::Reply::kTimedOut);
   const auto records = session.Folder().WaitForStandInRecords(1);
   session.Folder().ReleaseStandIns();
 
@@ -230,7 +230,7 @@ TEST_F(PlayWithArtHeldOpen, ASwapBackThatFailsIsToldAndRepairedAtTheNextStart) {
   driver::TestFolder& folder = session_.Folder();
   ASSERT_EQ(driver::Click(dialog_, IDC_MODE_CRYPTIC_SINGLE), driver::Reply::kReturned);
   ASSERT_TRUE(folder.HoldStandIns());
-  EXPECT_EQ(driver::Click(dialog_, IDC_PLAY, driver::Duration{2'000}), driver::Reply::kTimedOut);
+  EXPECT_EQ(driver::Click(dialog_, IDC_PLAY, driver::kNothingHappens), driver::Reply::kTimedOut);
   ASSERT_EQ(folder.WaitForStandInRecords(1).size(), 1u);
   HeldOpen held(folder.File("tiles007.art"));
   ASSERT_TRUE(held.Ok());
@@ -248,7 +248,7 @@ TEST_F(PlayWithArtHeldOpen, ASwapBackThatFailsIsToldAndRepairedAtTheNextStart) {
 
   driver::Program again;
   ASSERT_TRUE(again.Start(driver::Quoted(driver::ProgramUnderTest()), folder.Path()));
-  ASSERT_NE(driver::WaitForWindow(again.Pid(), "#32770", "Quenthra"), nullptr);
+  ASSERT_NE(e2e::WaitForMainDialog(again.Pid()), nullptr);
   EXPECT_EQ(folder.ReadArt(), driver::RestLayout());
   again.Kill();
 }
@@ -288,13 +288,13 @@ TEST(SecondQuenthra, LeavesTheArtOfARunningAddOnGameAlone) {
   driver::TestFolder& folder = first.Folder();
   ASSERT_EQ(driver::Click(first.Dialog(), IDC_MODE_CRYPTIC_SINGLE), driver::Reply::kReturned);
   ASSERT_TRUE(folder.HoldStandIns());
-  EXPECT_EQ(driver::Click(first.Dialog(), IDC_PLAY, driver::Duration{2'000}),
+  EXPECT_EQ(driver::Click(first.Dialog(), IDC_PLAY, driver::kNothingHappens),
             driver::Reply::kTimedOut);
   ASSERT_EQ(folder.WaitForStandInRecords(1).size(), 1u);
 
   driver::Program second;
   ASSERT_TRUE(second.Start(driver::Quoted(driver::ProgramUnderTest()), folder.Path()));
-  HWND dialog = driver::WaitForWindow(second.Pid(), "#32770", "Quenthra");
+  HWND dialog = e2e::WaitForMainDialog(second.Pid());
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(driver::Responsive(dialog));
   EXPECT_EQ(folder.ReadArt(), driver::SwappedLayout()) << "the second Quenthra renamed art";

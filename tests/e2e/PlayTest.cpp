@@ -39,7 +39,8 @@ std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& m
   driver::TestFolder& folder = session.Folder();
   EXPECT_TRUE(folder.HoldStandIns());
   const std::size_t before = folder.StandInRecords().size();
-  const driver::Reply reply = driver::Click(session.Dialog(), IDC_PLAY, driver::Duration{5'000});
+  const driver::Reply reply = driver::Click(
+      session.Dialog(), IDC_PLAY, mode.addOn ? driver::kModalOpens : driver::kReplyTimeout);
   const auto records = folder.WaitForStandInRecords(before + 1);
   EXPECT_EQ(records.size(), before + 1) << "the game was not started";
   if (mode.addOn) {

@@ -22,9 +22,9 @@ class RefusedName : public e2e::DialogTest {
     ASSERT_NO_FATAL_FAILURE(e2e::DialogTest::SetUp());
     // The change notification reads at once, so the warning opens before
     // the message returns.
-    SendMessageTimeoutA(driver::Control(dialog_, IDC_PLAYER_NAME), WM_SETTEXT, 0,
-                        reinterpret_cast<LPARAM>(kLongName), SMTO_NORMAL, 500, nullptr);
+    auto named = driver::SetTextMeanwhile(driver::Control(dialog_, IDC_PLAYER_NAME), kLongName);
     ASSERT_TRUE(AnswerWarning()) << "setting the name did not warn";
+    ASSERT_TRUE(named.get());
     // Quick Start has no handler, so only a read that gets past the name
     // would take its tick in.
     ASSERT_EQ(driver::Click(dialog_, IDC_QUICK_START), driver::Reply::kReturned);
@@ -61,7 +61,7 @@ TEST_F(RefusedName, GenerateBatchFileWarnsAndAsksForNoFile) {
   ASSERT_TRUE(AnswerWarning()) << "Generate Batch File did not read";
 
   ASSERT_TRUE(driver::Responsive(dialog_));
-  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::Duration{1'000}), nullptr);
+  EXPECT_EQ(driver::WaitForFileDialog(session_.Program().Pid(), driver::kNothingHappens), nullptr);
   EXPECT_EQ(driver::CheckState(dialog_, IDC_QUICK_START), BST_CHECKED);
   EXPECT_TRUE(session_.Folder().StandInRecords().empty());
 }

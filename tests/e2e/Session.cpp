@@ -18,11 +18,16 @@ bool Session::Start() {
 }
 
 HWND Session::WaitForMainDialog() {
-  dialog_ = driver::WaitForWindow(program_.Pid(), "#32770", "Quenthra");
-  if (dialog_ != nullptr && !driver::Responsive(dialog_)) {
-    dialog_ = nullptr;
-  }
+  dialog_ = e2e::WaitForMainDialog(program_.Pid());
   return dialog_;
+}
+
+HWND WaitForMainDialog(DWORD pid) {
+  const HWND dialog = driver::WaitForWindowWhere(pid, [](HWND window) {
+    return driver::ClassName(window) == "#32770" && driver::Caption(window) == "Quenthra" &&
+           driver::Control(window, IDC_COMMAND_LINE) != nullptr;
+  });
+  return dialog != nullptr && driver::Responsive(dialog) ? dialog : nullptr;
 }
 
 testing::AssertionResult StartedInGameFolder(Session& session, const driver::ArtFiles& art) {

@@ -47,6 +47,11 @@ class Session {
   HWND dialog_ = nullptr;
 };
 
+// The main dialog of the Quenthra that runs as `pid`, once it is visible and
+// answers messages; nullptr if it did not in time. Told by its controls, not
+// by its caption alone, which the program's message boxes share.
+HWND WaitForMainDialog(DWORD pid);
+
 // Whether the folder was made, the program started in it as the game folder
 // and the main dialog found; says which step failed when one did.
 testing::AssertionResult StartedInGameFolder(Session& session,

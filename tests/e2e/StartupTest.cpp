@@ -80,16 +80,19 @@ class AboutCommand : public e2e::DialogTestWithParam<SysCommandCase> {};
 TEST_P(AboutCommand, OpensTheAboutBoxForIdentifiersSixteenToThirtyOne) {
   ASSERT_TRUE(driver::SetText(dialog_, IDC_PLAYER_NAME, "Zed"));
 
-  const driver::Reply reply =
-      driver::SendSysCommand(dialog_, GetParam().command, driver::kModalOpens);
-  HWND about = driver::WaitForWindow(
-      session_.Program().Pid(), "#32770", "About Quenthra",
-      GetParam().opensAbout ? driver::kDefaultTimeout : driver::Duration{1'000});
+  const DWORD pid = session_.Program().Pid();
   if (!GetParam().opensAbout) {
-    EXPECT_EQ(reply, driver::Reply::kReturned);
-    EXPECT_EQ(about, nullptr);
+    // Returned, the command is done, and the box is modal: had it opened,
+    // the command would still be running.
+    EXPECT_EQ(driver::SendSysCommand(dialog_, GetParam().command), driver::Reply::kReturned);
+    for (HWND window : driver::TopLevelWindows(pid, false)) {
+      EXPECT_NE(driver::Caption(window), "About Quenthra");
+    }
     return;
   }
+  const driver::Reply reply =
+      driver::SendSysCommand(dialog_, GetParam().command, driver::kModalOpens);
+  HWND about = driver::WaitForWindow(pid, "#32770", "About Quenthra");
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(reply, driver::Reply::kTimedOut);
   // The main dialog takes no input while the box is open.
