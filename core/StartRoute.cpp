@@ -158,7 +158,7 @@ bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome) {
 }
 
 RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
-                      std::optional<std::string> storedDosBox) {
+                      const std::function<std::optional<std::string>()>& storedDosBox) {
   RouteFacts facts;
   facts.engine = engine;
   if (IsPort(engine)) {
@@ -172,7 +172,7 @@ RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, 
   facts.systemRunsDosPrograms = system.RunsDosPrograms();
   facts.ownFolder = OwnFolder(system);
   if (std::optional<FoundDosBox> found =
-          FindDosBox(DosBoxPlacesOf(system, std::move(storedDosBox), plan.gameFolder), files)) {
+          FindDosBox(DosBoxPlacesOf(system, storedDosBox(), plan.gameFolder), files)) {
     UseDosBox(facts, plan, std::move(found->path), files);
   }
   return facts;

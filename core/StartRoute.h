@@ -14,6 +14,7 @@
 #ifndef QUENTHRA_CORE_STARTROUTE_H
 #define QUENTHRA_CORE_STARTROUTE_H
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -105,10 +106,10 @@ bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome);
 
 // The facts as the file system and the system tell them. A port is looked
 // for when one is chosen; the DOSBox search and the configuration lookup
-// run only for the DOS game when it is a DOS program. `storedDosBox` is the
-// DOSBox the player chose before.
+// run only for the DOS game when it is a DOS program. `storedDosBox` reads
+// the DOSBox the player chose before; it is called only for that search.
 RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
-                      std::optional<std::string> storedDosBox);
+                      const std::function<std::optional<std::string>()>& storedDosBox);
 
 // The facts with this DOSBox, found or picked, and the configuration that
 // the game's edition gives it.

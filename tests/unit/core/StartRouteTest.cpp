@@ -180,7 +180,8 @@ TEST_P(AskAgainTest, OnlyWhenTheSystemCouldNotRunTheWatchedStart) {
 INSTANTIATE_TEST_SUITE_P(Cases, AskAgainTest, testing::ValuesIn(kAgainCases), CaseName{});
 
 // What the machine holds decides the facts: the program's first bytes, then
-// the DOSBox search and the edition's configuration, for a DOS game only.
+// the DOSBox search and the edition's configuration, for a DOS game only;
+// the DOSBox chosen before is read for that search alone.
 TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
   const std::string dosProgram = "MZ" + std::string(62, '\0');
   // A full DOS header (four paragraphs) that points at a PE header.
@@ -211,10 +212,14 @@ TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
     FakeSystemFacts system;
     system.runsDosPrograms = false;
 
-    const RouteFacts facts =
-        LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, std::nullopt);
+    int storedReads = 0;
+    const RouteFacts facts = LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, [&] {
+      ++storedReads;
+      return std::optional<std::string>();
+    });
 
     EXPECT_EQ(facts.kind, c.kind);
+    EXPECT_EQ(storedReads, c.kind == ProgramKind::kDos ? 1 : 0);
     EXPECT_EQ(facts.dosBox, c.dosBox);
     EXPECT_EQ(facts.systemRunsDosPrograms, c.kind != ProgramKind::kDos);
     EXPECT_EQ(facts.dosBoxConfiguration.has_value(), c.dosBox.has_value());
