@@ -114,7 +114,8 @@ std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, Engine&
   Prepared prepared;
   prepared.plan = action == Action::kPlay ? PreparePlay(settings) : PrepareBatchFile(settings);
   view.Write();
-  prepared.facts = LookAround(prepared.plan, engine, os.files, os.system, ReadDosBoxFile(os.files));
+  prepared.facts = LookAround(prepared.plan, engine, os.files, os.system,
+                              [&os] { return ReadDosBoxFile(os.files); });
   prepared.route = DecideRoute(prepared.plan, prepared.facts);
   if (!AcceptChecks(prepared.plan, prepared.route, action, view)) {
     return std::nullopt;
@@ -145,6 +146,11 @@ bool PrepareDisk(const StartRoute& route, ActionView& view, const OperatingSyste
     }
   }
   for (const NeededFile& file : route.files) {
+    // A file that already holds the content is left as it is: a whole-file
+    // write waits for the disk, and every Play would wait on it.
+    if (os.files.ReadBytes(file.path, 0, file.content.size() + 1) == file.content) {
+      continue;
+    }
     if (const OsStatus written = WriteWholeFile(os.store, file.path, file.content); !written.Ok()) {
       view.Tell(DescribeDosBoxNotPrepared(file.path, *written.error));
       return false;

@@ -1,6 +1,5 @@
 #include "actions/StartUp.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "actions/LaunchActions.h"
@@ -105,34 +104,48 @@ StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const Operatin
   }
   result.addOnOffered = ProbeAddOn(os.files);
   result.repairReport = DescribeRepair(repair, true);
-  result.engines = FindEngines(settings.m_strGameDirectory, view, os);
+  result.engine = KnownStartEngine(settings.m_strGameDirectory, view, os);
   return result;
 }
 
-EngineChoice FindEngines(const std::string& gameFolder, ActionView& view,
-                         const OperatingSystem& os) {
-  EngineChoice choice;
+std::optional<Engine> KnownStartEngine(const std::string& gameFolder, ActionView& view,
+                                       const OperatingSystem& os) {
+  const std::optional<Engine> kept = ReadEngineFile(os.files);
+  if (kept && !IsPort(*kept)) {
+    return kept;
+  }
+  if (kept) {
+    if (FindPort(*kept, PortPlacesOf(os.system, gameFolder), os.files)) {
+      return kept;
+    }
+    view.Tell(DescribePortGone(*kept, true));
+    Engine engine = *kept;
+    ChooseEngine(Engine::kDosGame, engine, view, os);
+    return engine;
+  }
+  if (os.files.IsFile(Join(gameFolder, GameExecutable(kSinglePlayer)))) {
+    return Engine::kDosGame;
+  }
+  return std::nullopt;
+}
+
+Engine FirstPortOrDosGame(const std::string& gameFolder, const OperatingSystem& os) {
+  const PortPlaces places = PortPlacesOf(os.system, gameFolder);
+  for (const Engine engine : Engines) {
+    if (IsPort(engine) && FindPort(engine, places, os.files)) {
+      return engine;
+    }
+  }
+  return Engine::kDosGame;
+}
+
+std::vector<Engine> OfferedEngines(const std::string& gameFolder, const OperatingSystem& os) {
+  std::vector<Engine> offered;
   const PortPlaces places = PortPlacesOf(os.system, gameFolder);
   for (const Engine engine : Engines) {
     if (!IsPort(engine) || FindPort(engine, places, os.files)) {
-      choice.offered.push_back(engine);
+      offered.push_back(engine);
     }
   }
-  const auto offered = [&](Engine engine) {
-    return std::find(choice.offered.begin(), choice.offered.end(), engine) != choice.offered.end();
-  };
-  if (const std::optional<Engine> kept = ReadEngineFile(os.files)) {
-    if (offered(*kept)) {
-      choice.engine = *kept;
-      return choice;
-    }
-    view.Tell(DescribePortGone(*kept, true));
-    ChooseEngine(Engine::kDosGame, choice.engine, view, os);
-    return choice;
-  }
-  if (choice.offered.size() > 1 &&
-      !os.files.IsFile(Join(gameFolder, GameExecutable(kSinglePlayer)))) {
-    choice.engine = choice.offered[1];
-  }
-  return choice;
+  return offered;
 }

@@ -1,8 +1,9 @@
 // What runs while the main dialog initialises, before it is first shown:
 // the game directory read from "blood", or on a first run found on the
 // machine or asked for; the art of an add-on game that Quenthra did not see
-// end put back; the probe for the add-on's art; the engines there are to
-// start the game with, and the one chosen.
+// end put back; the probe for the add-on's art; the engine chosen to start
+// the game with. The engines there are to choose from are looked for only
+// when the window menu that offers them first opens.
 #ifndef QUENTHRA_ACTIONS_STARTUP_H
 #define QUENTHRA_ACTIONS_STARTUP_H
 
@@ -47,13 +48,6 @@ LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
 // folder. Tells the player when "blood" cannot be written.
 LocateResult LocateGame(ActionView& view, const OperatingSystem& os);
 
-// The DOS game and each port found, in the order they are offered, and the
-// one that starts the game.
-struct EngineChoice {
-  std::vector<Engine> offered;
-  Engine engine = Engine::kDosGame;
-};
-
 struct StartUpResult {
   // The player refused to locate the game and has been told: the program
   // ends without showing its dialog.
@@ -62,16 +56,25 @@ struct StartUpResult {
   bool addOnOffered = true;
   // What the repair could not put back, to tell once the dialog is ready.
   std::optional<UserMessage> repairReport;
-  EngineChoice engines;
+  // What starts the game, where the start can tell (KnownStartEngine).
+  std::optional<Engine> engine;
 };
 
 StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const OperatingSystem& os);
 
 // What starts the game in `gameFolder`: the choice kept in "engine" while
 // it is there (a kept port found gone is told of once, and the DOS game
-// kept instead); with none kept, a port where the folder holds no
-// blood.exe of its own to run.
-EngineChoice FindEngines(const std::string& gameFolder, ActionView& view,
-                         const OperatingSystem& os);
+// kept instead); with none kept, the DOS game where the folder holds its
+// blood.exe, else the first port found. The search for the ports reaches
+// along the PATH, so the start makes it only for a kept port: where the
+// first port found decides, KnownStartEngine answers none, and
+// FirstPortOrDosGame looks when the engine is first needed.
+std::optional<Engine> KnownStartEngine(const std::string& gameFolder, ActionView& view,
+                                       const OperatingSystem& os);
+Engine FirstPortOrDosGame(const std::string& gameFolder, const OperatingSystem& os);
+
+// The DOS game and each port found for `gameFolder`, in the order they are
+// offered.
+std::vector<Engine> OfferedEngines(const std::string& gameFolder, const OperatingSystem& os);
 
 #endif

@@ -3,8 +3,8 @@
 // in a base mode and in an add-on mode (which swaps the art in first),
 // against a floor: this benchmark starting the same stand-in with the same
 // line itself. Measured alternately pair by pair under the same conditions;
-// prints the medians and the ratios. A benchmark, not a test: it reports and
-// never fails on a slow machine.
+// prints the medians and the ratios, each ratio against its target. A
+// benchmark, not a test: it reports and never fails on a slow machine.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +18,9 @@
 #include "tests/driver/Driver.h"
 
 namespace {
+
+// What each ratio is printed against.
+constexpr double kPlayTarget = 1.05;
 
 // Until the stand-in has recorded its start, polled as tightly as the
 // driver's waits allow.
@@ -112,7 +115,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%-12s Play     median %7.1f ms\n", mode.name, bench::Median(plays));
     std::printf("%-12s floor    median %7.1f ms\n", mode.name, bench::Median(floors));
-    std::printf("%-12s ratio    median %7.3f\n", mode.name, bench::Median(ratios));
+    const double ratio = bench::Median(ratios);
+    std::printf("%-12s ratio    median %7.3f   (target <= %.2f: %s)\n", mode.name, ratio,
+                kPlayTarget, ratio <= kPlayTarget ? "met" : "NOT met");
   }
   PostMessageA(dialog, WM_CLOSE, 0, 0);
   if (!quenthra.WaitForExit(driver::Duration{10'000})) {

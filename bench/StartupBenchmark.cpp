@@ -2,10 +2,10 @@
 // takes from process creation until its main dialog is visible and ready for
 // input, against FLOOR (floor.exe, the same dialog from the same resources
 // with nothing behind it), measured alternately pair by pair under the same
-// conditions. Prints the medians, their ratio, the size of the program (the
-// release build links it without symbols), the DLLs it imports and its peak
-// working set. A benchmark, not a test: it reports and never fails on a slow
-// machine.
+// conditions. Prints the medians, their ratio, the size of the program as it
+// ships, the DLLs it imports and its peak working set, the ratio and the
+// size each against its target. A benchmark, not a test: it reports and
+// never fails on a slow machine.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -20,6 +20,10 @@
 #include "tests/driver/Driver.h"
 
 namespace {
+
+// The targets each figure is printed against.
+constexpr double kStartUpTarget = 1.05;
+constexpr std::size_t kSizeTarget = 200 * 1024;
 
 struct Run {
   double milliseconds = 0;
@@ -152,10 +156,10 @@ int main(int argc, char** argv) {
   std::printf("pairs                 %d\n", pairs);
   std::printf("quenthra.exe ready    median %7.1f ms\n", bench::Median(programTimes));
   std::printf("floor.exe ready       median %7.1f ms\n", bench::Median(floorTimes));
-  std::printf("quenthra / floor      median %7.3f   (target <= 1.10: %s)\n", ratio,
-              ratio <= 1.10 ? "met" : "NOT met");
-  std::printf("stripped size         %zu bytes (target <= 1048576: %s)\n", size,
-              size > 0 && size <= 1048576 ? "met" : "NOT met");
+  std::printf("quenthra / floor      median %7.3f   (target <= %.2f: %s)\n", ratio, kStartUpTarget,
+              ratio <= kStartUpTarget ? "met" : "NOT met");
+  std::printf("stripped size         %zu bytes (target <= 200 KB, %zu bytes: %s)\n", size,
+              kSizeTarget, size > 0 && size <= kSizeTarget ? "met" : "NOT met");
   std::printf("imports               %s (system DLLs only: %s)\n", imports.c_str(),
               onlySystem ? "yes" : "NO");
   if (peak > 0) {

@@ -1,6 +1,6 @@
 # Cross build for 32-bit Windows with MinGW-w64. The posix thread model is
-# needed by GoogleTest; everything is linked statically so that the programs
-# import nothing but the system's own DLLs.
+# needed by GoogleTest. The project links every program statically (see
+# CMakeLists.txt), so that none imports anything but the system's own DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
@@ -13,5 +13,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

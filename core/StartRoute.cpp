@@ -205,7 +205,7 @@ void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOut
 }
 
 RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
-                      std::optional<std::string> storedDosBox) {
+                      const std::function<std::optional<std::string>()>& storedDosBox) {
   RouteFacts facts;
   facts.engine = engine;
   if (IsPort(engine)) {
@@ -218,7 +218,7 @@ RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, 
   }
   facts.systemRunsDosPrograms = system.RunsDosPrograms();
   facts.ownFolder = OwnFolder(system);
-  const DosBoxPlaces places = DosBoxPlacesOf(system, std::move(storedDosBox), plan.gameFolder);
+  const DosBoxPlaces places = DosBoxPlacesOf(system, storedDosBox(), plan.gameFolder);
   facts.goneDosBox = StoredDosBoxGone(places, files);
   if (std::optional<FoundDosBox> found = FindDosBox(places, files)) {
     UseDosBox(facts, plan, std::move(found->path), files);

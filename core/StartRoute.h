@@ -18,6 +18,7 @@
 #define QUENTHRA_CORE_STARTROUTE_H
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -140,10 +141,10 @@ void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOut
 
 // The facts as the file system and the system tell them. A port is looked
 // for when one is chosen; the DOSBox search and the configuration lookup
-// run only for the DOS game when it is a DOS program. `storedDosBox` is the
-// DOSBox the player chose before.
+// run only for the DOS game when it is a DOS program. `storedDosBox` reads
+// the DOSBox the player chose before; it is called only for that search.
 RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
-                      std::optional<std::string> storedDosBox);
+                      const std::function<std::optional<std::string>()>& storedDosBox);
 
 // The facts with this DOSBox, found or picked, and the configuration that
 // the game's edition gives it; no DOSBox has failed with them yet.

@@ -17,6 +17,8 @@ class ControlAccess {
   virtual void SetText(int id, const std::string& text) = 0;
 
   virtual bool IsChecked(int id) = 0;
+  // Checking a radio button leaves the others of its group as they are:
+  // DDX_Radio sets each button of the group itself.
   virtual void SetChecked(int id, bool checked) = 0;
 
   // Selects the first list item that begins with `prefix`, compared without

@@ -1,5 +1,6 @@
 #include "frame/Dialog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -137,18 +138,24 @@ void Dialog::ExecuteDialogInit() {
       LoadResourceBytes(templateId_, MAKEINTRESOURCEA(kDialogInitResourceType));
   const std::vector<DialogInitItem> items = ParseDialogInit(resource);
   // Without redrawing, a list box does not recompute its scroll bar for
-  // every string added; once turned back on, it does so once.
+  // every string added; once turned back on, it does so once. Each control
+  // is switched once, however many items it gets.
+  std::vector<HWND> filled;
   for (const DialogInitItem& item : items) {
-    SendDlgItemMessageA(handle_, item.controlId, WM_SETREDRAW, FALSE, 0);
-  }
-  for (const DialogInitItem& item : items) {
-    if (item.message == kDialogInitAddString) {
-      SendDlgItemMessageA(handle_, item.controlId, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(item.text.c_str()));
+    HWND control = controls_.Control(item.controlId);
+    if (std::find(filled.begin(), filled.end(), control) == filled.end()) {
+      SendMessageA(control, WM_SETREDRAW, FALSE, 0);
+      filled.push_back(control);
     }
   }
   for (const DialogInitItem& item : items) {
-    SendDlgItemMessageA(handle_, item.controlId, WM_SETREDRAW, TRUE, 0);
+    if (item.message == kDialogInitAddString) {
+      SendMessageA(controls_.Control(item.controlId), CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(item.text.c_str()));
+    }
+  }
+  for (HWND control : filled) {
+    SendMessageA(control, WM_SETREDRAW, TRUE, 0);
   }
 }
 

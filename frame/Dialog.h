@@ -36,7 +36,7 @@ class Dialog : public DialogCore {
   INT_PTR DoModal();
 
   HWND GetSafeHwnd() const { return handle_; }
-  Window GetDlgItem(int id) const { return Window(::GetDlgItem(handle_, id)); }
+  Window GetDlgItem(int id) const { return Window(controls_.Control(id)); }
   // The text's long paths are broken between their folders.
   int MessageBox(const std::string& text, const std::string& caption, UINT type) const;
   void EndDialog(INT_PTR result);
@@ -58,7 +58,8 @@ class Dialog : public DialogCore {
 
   int templateId_;
   HWND handle_ = nullptr;
-  Win32ControlAccess controls_;
+  // Also what the dialog's own code finds its controls through.
+  mutable Win32ControlAccess controls_;
 };
 
 }  // namespace frame

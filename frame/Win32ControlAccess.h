@@ -4,13 +4,22 @@
 
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 #include "frame/ControlAccess.h"
 
 namespace frame {
 
 class Win32ControlAccess final : public ControlAccess {
  public:
-  void Attach(HWND dialog) { dialog_ = dialog; }
+  // The dialog's controls are looked up afresh after each attach.
+  void Attach(HWND dialog);
+
+  // The control's window, or none. Each id is looked up once: under Wine
+  // every GetDlgItem asks the window server for the dialog's list of
+  // children, and the exchange alone addresses some thirty controls.
+  HWND Control(int id);
 
   std::string GetText(int id) override;
   void SetText(int id, const std::string& text) override;
@@ -24,6 +33,10 @@ class Win32ControlAccess final : public ControlAccess {
 
  private:
   HWND dialog_ = nullptr;
+  std::vector<std::pair<int, HWND>> controls_;
+  // A template's groups never change; walking one asks the server for
+  // each next window.
+  std::vector<std::pair<int, std::vector<int>>> groups_;
 };
 
 }  // namespace frame

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Win32SystemFacts.h"
@@ -21,10 +22,14 @@ std::uint64_t Hash(const std::string& text) {
 }
 
 // One name for the folder however it was spelled: full, long and in one case,
-// as the file system does not tell names apart by case.
+// as the file system does not tell names apart by case. The short names
+// the system makes up all hold a '~'; the long name of a path without one
+// is the path itself, and asking the disk for it would search a folder for
+// each name of the path at every start.
 std::string FolderKey(const std::string& folder) {
   std::string key = folder;
-  const DWORD length = GetLongPathNameA(folder.c_str(), nullptr, 0);
+  const DWORD length =
+      folder.find('~') != std::string::npos ? GetLongPathNameA(folder.c_str(), nullptr, 0) : 0;
   if (length > 0) {
     std::vector<char> buffer(length);
     const DWORD written = GetLongPathNameA(folder.c_str(), buffer.data(), length);
@@ -40,36 +45,46 @@ std::string FolderKey(const std::string& folder) {
 
 }  // namespace
 
-Win32FolderLock::~Win32FolderLock() { Release(); }
+Win32FolderLock::~Win32FolderLock() {
+  Release();
+  Close();
+}
 
 bool Win32FolderLock::TryHold() {
-  if (mutex_ != nullptr) {
+  if (held_) {
     return true;
   }
-  // Local\: the processes that share a folder's art are one user's.
-  const std::uint64_t folder = Hash(FolderKey(Win32SystemFacts::CurrentDirectory()));
-  char name[64];
-  wsprintfA(name, "Local\\Quenthra-art-%08lx%08lx", static_cast<unsigned long>(folder >> 32),
-            static_cast<unsigned long>(folder & 0xFFFFFFFFu));
-  const HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
-  if (mutex == nullptr) {
-    // Without a lock to take, say "free": refusing would keep this folder's
-    // art from ever being swapped back at start-up.
-    return true;
+  std::string current = Win32SystemFacts::CurrentDirectory();
+  if (mutex_ == nullptr || current != folder_) {
+    Close();
+    // Local\: the processes that share a folder's art are one user's.
+    const std::uint64_t folder = Hash(FolderKey(current));
+    char name[64];
+    wsprintfA(name, "Local\\Quenthra-art-%08lx%08lx", static_cast<unsigned long>(folder >> 32),
+              static_cast<unsigned long>(folder & 0xFFFFFFFFu));
+    mutex_ = CreateMutexA(nullptr, FALSE, name);
+    if (mutex_ == nullptr) {
+      // Without a lock to take, say "free": refusing would keep this
+      // folder's art from ever being swapped back at start-up.
+      return true;
+    }
+    folder_ = std::move(current);
   }
   // WAIT_ABANDONED: the holder ended without releasing; the mutex is ours.
-  const DWORD waited = WaitForSingleObject(mutex, 0);
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-    CloseHandle(mutex);
-    return false;
-  }
-  mutex_ = mutex;
-  return true;
+  const DWORD waited = WaitForSingleObject(mutex_, 0);
+  held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  return held_;
 }
 
 void Win32FolderLock::Release() {
-  if (mutex_ != nullptr) {
+  if (held_) {
     ReleaseMutex(mutex_);
+    held_ = false;
+  }
+}
+
+void Win32FolderLock::Close() {
+  if (mutex_ != nullptr) {
     CloseHandle(mutex_);
     mutex_ = nullptr;
   }

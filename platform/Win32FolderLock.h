@@ -1,10 +1,15 @@
 // The core's FolderLock on Windows: a named mutex for the current folder's
 // full path. The system releases a mutex whose owner ends, however it
-// ends, and a later TryHold takes it over.
+// ends, and a later TryHold takes it over. The mutex stays open between
+// holds, and is opened afresh only when the current folder has changed:
+// naming it reads the folder's long name from the disk, which every Play
+// would otherwise pay before its game starts.
 #ifndef QUENTHRA_PLATFORM_WIN32FOLDERLOCK_H
 #define QUENTHRA_PLATFORM_WIN32FOLDERLOCK_H
 
 #include <windows.h>
+
+#include <string>
 
 #include "core/OperatingSystem.h"
 
@@ -19,7 +24,12 @@ class Win32FolderLock final : public FolderLock {
   void Release() override;
 
  private:
+  void Close();
+
   HANDLE mutex_ = nullptr;
+  // The current folder the mutex was opened for.
+  std::string folder_;
+  bool held_ = false;
 };
 
 #endif

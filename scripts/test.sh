@@ -4,12 +4,14 @@
 #   2. the native build and its unit tests              build/native
 #   3. the same with AddressSanitizer and UBSan          build/native-asan
 #   4. the fuzz targets, each for a few seconds          build/fuzz
-#   5. the Windows build, and its unit and end-to-end
-#      tests under Wine in a private X display           build/win32
+#   5. the Windows build, as it ships, and its unit and
+#      end-to-end tests under Wine in a private X display  build/win32
+#   6. the release zip, from a build of the program alone,
+#      holding the very program the tests ran             build/release
 # Without the packages nothing can run; after them, every stage runs even when
 # an earlier one failed, so that one run shows everything that is wrong; the
 # exit status is non-zero if anything failed.
-# QUENTHRA_BUILD_ROOT puts the four build folders somewhere else than build/.
+# QUENTHRA_BUILD_ROOT puts the five build folders somewhere else than build/.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -108,7 +110,9 @@ else
 fi
 
 stage "Windows build"
-if build "$build_root/win32" --toolchain "$root/cmake/mingw-i686.cmake"; then
+windows_built=false
+if build "$build_root/win32" --toolchain "$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release; then
+  windows_built=true
   stage "Windows tests under Wine"
   if wine_session_start; then
     run_tests win32 "$build_root/win32"
@@ -118,6 +122,28 @@ if build "$build_root/win32" --toolchain "$root/cmake/mingw-i686.cmake"; then
   wine_session_end
 else
   failed+=("Windows build")
+fi
+
+stage "Release zip"
+# Built apart, with no tests, as the read-me says; the program it holds must
+# be, byte for byte, the one the Windows tests started.
+release_dir=$build_root/release
+rm -f "$release_dir"/quenthra-*-win32.zip
+if cmake -S "$root" -B "$release_dir" --toolchain "$root/cmake/mingw-i686.cmake" \
+     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF </dev/null >/dev/null &&
+   cmake --build "$release_dir" -j"$jobs" --target package </dev/null; then
+  zips=("$release_dir"/quenthra-*-win32.zip)
+  unpacked=$(mktemp -d)
+  if ! (cd "$unpacked" && cmake -E tar xf "${zips[0]}"); then
+    failed+=("release zip unpacking")
+  elif $windows_built && ! cmp "$unpacked/quenthra.exe" "$build_root/win32/ui/quenthra.exe"; then
+    failed+=("release zip: not the program the tests ran")
+  else
+    summary+=("release zip: ${zips[0]##*/}, $(stat -c %s "$unpacked/quenthra.exe") bytes of quenthra.exe")
+  fi
+  rm -rf "$unpacked"
+else
+  failed+=("release zip")
 fi
 
 stage "Summary"

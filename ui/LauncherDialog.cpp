@@ -70,6 +70,7 @@ const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
     frame::OnMessage<WM_PAINT, &LauncherDialog::OnPaint>(),
     frame::OnQuery<WM_QUERYDRAGICON, &LauncherDialog::OnQueryDragIcon>(),
     frame::OnMessage<WM_CLOSE, &LauncherDialog::OnClose>(),
+    frame::OnMessage<WM_INITMENUPOPUP, &LauncherDialog::OnInitMenuPopup>(),
     frame::OnCommand<IDC_PICK_MAP, BN_CLICKED, &LauncherDialog::OnPickMap>(),
     frame::OnCommand<IDC_EXIT, BN_CLICKED, &LauncherDialog::OnExit>(),
     frame::OnCommand<IDC_PLAY, BN_CLICKED, &LauncherDialog::OnPlay>(),
@@ -128,8 +129,7 @@ BOOL LauncherDialog::OnInitDialog() {
     GetDlgItem(IDC_MODE_CRYPTIC_SINGLE).EnableWindow(false);
     GetDlgItem(IDC_MODE_CRYPTIC_MULTI).EnableWindow(false);
   }
-  engine_ = started.engines.engine;
-  offered_ = started.engines.offered;
+  engine_ = started.engine;
   AddStartWithMenu();
   AddAboutItemAndSetIcons();
   if (started.repairReport) {
@@ -149,8 +149,10 @@ void LauncherDialog::AddAboutItemAndSetIcons() {
       AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, about);
     }
   }
-  SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  // The small icon first: a big one set while there is no small one has
+  // the system scale a small copy of it, which the small one then replaces.
   SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
 }
 
 void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
@@ -180,32 +182,49 @@ void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
 }
 
 // The engines found, in a submenu of the window menu before the About item,
-// the one that starts the game checked.
+// the one that starts the game checked. The submenu is filled when the
+// window menu first opens: looking for the ports reaches along the PATH,
+// and the player may never open it.
 void LauncherDialog::AddStartWithMenu() {
   HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE);
   startWithMenu_ = systemMenu != nullptr ? CreatePopupMenu() : nullptr;
   if (startWithMenu_ == nullptr) {
     return;
   }
-  for (const StartWithItem& item : kStartWithItems) {
-    if (std::find(offered_.begin(), offered_.end(), item.engine) != offered_.end()) {
-      AppendMenuA(startWithMenu_, MF_STRING, item.command, item.label);
-    }
-  }
   AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(systemMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(startWithMenu_), "Start &with");
-  CheckEngine();
+}
+
+// Every menu the dialog opens is the window menu or a submenu of it.
+void LauncherDialog::OnInitMenuPopup() {
+  if (startWithMenu_ != nullptr && offered_.empty()) {
+    offered_ = OfferedEngines(settings_.m_strGameDirectory, system_.Interfaces());
+    for (const StartWithItem& item : kStartWithItems) {
+      if (std::find(offered_.begin(), offered_.end(), item.engine) != offered_.end()) {
+        AppendMenuA(startWithMenu_, MF_STRING, item.command, item.label);
+      }
+    }
+    CheckEngine();
+  }
+  Default();
+}
+
+Engine& LauncherDialog::CurrentEngine() {
+  if (!engine_) {
+    engine_ = FirstPortOrDosGame(settings_.m_strGameDirectory, system_.Interfaces());
+  }
+  return *engine_;
 }
 
 void LauncherDialog::CheckEngine() {
   for (const StartWithItem& item : kStartWithItems) {
     CheckMenuItem(startWithMenu_, item.command,
-                  MF_BYCOMMAND | (item.engine == engine_ ? MF_CHECKED : MF_UNCHECKED));
+                  MF_BYCOMMAND | (item.engine == CurrentEngine() ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 
 void LauncherDialog::StartWith(Engine engine) {
-  ChooseEngine(engine, engine_, *this, system_.Interfaces());
+  ChooseEngine(engine, CurrentEngine(), *this, system_.Interfaces());
   CheckEngine();
 }
 
@@ -321,12 +340,12 @@ void LauncherDialog::OnExit() { OnOK(); }
 // Play and Generate Batch File are one sequence with two ends; a port found
 // gone changes the engine, which the menu then shows.
 void LauncherDialog::OnPlay() {
-  LaunchGame(settings_, engine_, *this, system_.Interfaces());
+  LaunchGame(settings_, CurrentEngine(), *this, system_.Interfaces());
   CheckEngine();
 }
 
 void LauncherDialog::OnGenerateBatchFile() {
-  WriteBatchFile(settings_, engine_, *this, system_.Interfaces());
+  WriteBatchFile(settings_, CurrentEngine(), *this, system_.Interfaces());
   CheckEngine();
 }
 

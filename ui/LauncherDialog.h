@@ -48,10 +48,12 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
 
   // "Start with", the engines in the window menu.
   void AddStartWithMenu();
+  void OnInitMenuPopup();
   void OnStartWithDosGame();
   void OnStartWithNBlood();
   void OnStartWithNotBlood();
   void StartWith(Engine engine);
+  Engine& CurrentEngine();
   void CheckEngine();
   void OnPaint();
   HICON OnQueryDragIcon();
@@ -102,8 +104,9 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   LaunchSettings settings_;
   HICON m_hIcon;
   Win32OperatingSystem system_;
-  // What starts the game, and the engines the menu offers.
-  Engine engine_ = Engine::kDosGame;
+  // What starts the game: none until first needed where the first port
+  // found decides it. The engines the menu offers, once it has opened.
+  std::optional<Engine> engine_;
   std::vector<Engine> offered_;
   HMENU startWithMenu_ = nullptr;
 

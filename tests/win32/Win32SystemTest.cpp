@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Win32FileSystem.h"
@@ -649,6 +651,70 @@ TEST(Win32FolderLock, OneHolderPerFolderAndNoneAfterItEnds) {
   }
   EXPECT_TRUE(TryHoldElsewhere(Ending::kKilled)) << "released when its holder ends";
   EXPECT_TRUE(TryHoldElsewhere(Ending::kReleased)) << "a killed holder leaves nothing behind";
+}
+
+// Two Quenthras in one folder share its art however each was started in
+// it: by its short name, or in another case.
+TEST(Win32FolderLock, AFolderIsOneWhicheverWayItIsSpelled) {
+  TestFolder::Options options = TestFolder::WithBlanks();
+  options.withStandIns = false;
+  TestFolder folder(options);
+  ASSERT_TRUE(folder.Ok()) << folder.Error();
+  char shortPath[MAX_PATH] = {};
+  ASSERT_GT(GetShortPathNameA(folder.Path().c_str(), shortPath, MAX_PATH), 0u);
+  ASSERT_NE(std::string(shortPath).find('~'), std::string::npos) << shortPath;
+  std::string lowered = folder.Path();
+  for (char& c : lowered) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+
+  InFolder here(folder.Path());
+  ASSERT_TRUE(here.Ok());
+  Win32FolderLock lock;
+  ASSERT_TRUE(lock.TryHold());
+  for (const std::string& spelling : {std::string(shortPath), lowered}) {
+    SCOPED_TRACE(spelling);
+    InFolder there(spelling);
+    ASSERT_TRUE(there.Ok());
+    EXPECT_FALSE(TryHoldElsewhere(Ending::kReleased));
+  }
+}
+
+// One lock kept from hold to hold, as the program keeps it from Play to
+// Play: each hold marks the folder that is current then, and a release
+// lets another take it while the lock stays ready for the next hold.
+TEST(Win32FolderLock, EachHoldMarksTheFolderCurrentThen) {
+  TestFolder first(TestFolder::Options{.withStandIns = false});
+  TestFolder second(TestFolder::Options{.withStandIns = false});
+  ASSERT_TRUE(first.Ok()) << first.Error();
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  Win32FolderLock lock;
+  {
+    InFolder here(first.Path());
+    ASSERT_TRUE(here.Ok());
+    ASSERT_TRUE(lock.TryHold());
+    EXPECT_FALSE(TryHoldElsewhere(Ending::kReleased)) << "held";
+    lock.Release();
+    EXPECT_TRUE(TryHoldElsewhere(Ending::kReleased)) << "released";
+  }
+
+  InFolder there(second.Path());
+  ASSERT_TRUE(there.Ok());
+  std::promise<bool> held;
+  std::promise<void> letGo;
+  std::thread holder([&] {
+    Win32FolderLock other;
+    held.set_value(other.TryHold());
+    letGo.get_future().wait();
+  });
+  const bool otherHolds = held.get_future().get();
+  const bool heldBesideIt = lock.TryHold();
+  letGo.set_value();
+  holder.join();
+  ASSERT_TRUE(otherHolds);
+  EXPECT_FALSE(heldBesideIt) << "another holds the folder that is current now";
+  EXPECT_TRUE(lock.TryHold()) << "free once its holder has let go";
+  lock.Release();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,10 +15,48 @@
 namespace {
 
 // The engines of a game folder that is also the current directory, where
-// "engine" is kept.
+// "engine" is kept: the one chosen at start-up, and those the window menu
+// offers when it opens.
+struct EngineChoice {
+  std::vector<Engine> offered;
+  Engine engine;
+};
+
+// The file system as the tests' folder has it, noting every file asked
+// about.
+class AskedFileSystem final : public FileSystem {
+ public:
+  explicit AskedFileSystem(FileSystem& real) : real_(real) {}
+  bool IsFile(const std::string& path) override {
+    asked.push_back(path);
+    return real_.IsFile(path);
+  }
+  std::vector<std::string> SubFolders(const std::string& folder) override {
+    return real_.SubFolders(folder);
+  }
+  std::optional<std::string> ReadBytes(const std::string& path, std::uint64_t offset,
+                                       std::size_t count) override {
+    return real_.ReadBytes(path, offset, count);
+  }
+  std::optional<FileFacts> Facts(const std::string& path) override { return real_.Facts(path); }
+  OsStatus RenameNoReplace(const std::string& from, const std::string& to) override {
+    return real_.RenameNoReplace(from, to);
+  }
+
+  std::vector<std::string> asked;
+
+ private:
+  FileSystem& real_;
+};
+
 class EngineChoiceTest : public ActionTest {
  protected:
-  EngineChoice Start() { return FindEngines(folder_.path().string() + "/", view_, Os()); }
+  std::string GameFolder() const { return folder_.path().string() + "/"; }
+  EngineChoice Start() {
+    const std::optional<Engine> known = KnownStartEngine(GameFolder(), view_, Os());
+    const Engine engine = known ? *known : FirstPortOrDosGame(GameFolder(), Os());
+    return {OfferedEngines(GameFolder(), Os()), engine};
+  }
 };
 
 struct StartCase {
@@ -99,6 +139,56 @@ TEST_F(EngineChoiceTest, AKeptPortThatIsGoneIsToldOnceAndTheDosGameKept) {
   view_.told.clear();
   EXPECT_EQ(Start().engine, Engine::kDosGame);
   EXPECT_TRUE(view_.told.empty());
+}
+
+// The search for the ports reaches along the PATH; the start makes it only
+// for a port kept, and leaves it for later where the first port found
+// would decide.
+TEST_F(EngineChoiceTest, TheStartLooksOnlyForAPortKept) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::optional<std::string> kept;
+    std::vector<std::string> looked;
+    std::optional<Engine> known;
+  };
+  const Case kCases[] = {
+      {"TheGameAndNoChoice", {"blood.exe", "nblood.exe"}, std::nullopt, {}, Engine::kDosGame},
+      {"TheDosGameKept", {"nblood.exe"}, "dos", {}, Engine::kDosGame},
+      {"APortKept",
+       {"blood.exe", "nblood.exe", "notblood.exe"},
+       "notblood",
+       {"notblood.exe"},
+       Engine::kNotBlood},
+      {"NoGameAndNoChoice", {"notblood.exe"}, std::nullopt, {}, std::nullopt},
+  };
+  system_.environment["PATH"] = (folder_.path() / "bin").string();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"blood.exe", "nblood.exe", "notblood.exe", "engine"}) {
+      std::filesystem::remove(name);
+    }
+    for (const std::string& file : c.files) {
+      WriteFileBytes(file, "MZ");
+    }
+    if (c.kept) {
+      WriteFileBytes("engine", *c.kept);
+    }
+    AskedFileSystem files(files_);
+
+    const std::optional<Engine> known =
+        KnownStartEngine(GameFolder(), view_, {files, store_, runner_, lock_, system_});
+
+    EXPECT_EQ(known, c.known);
+    std::vector<std::string> looked;
+    for (const std::string& path : files.asked) {
+      const std::string name = std::filesystem::path(path).filename().string();
+      if (name != "blood.exe" && std::find(looked.begin(), looked.end(), name) == looked.end()) {
+        looked.push_back(name);
+      }
+    }
+    EXPECT_EQ(looked, c.looked);
+  }
 }
 
 TEST_F(EngineChoiceTest, AChoiceIsKeptForTheNextStart) {

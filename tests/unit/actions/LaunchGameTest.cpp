@@ -12,11 +12,13 @@
 #include "core/ArtSwap.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
+#include "core/StartRoute.h"
 #include "core/SwapJournal.h"
 #include "files/SwapJournalFile.h"
 #include "tests/unit/actions/ActionTest.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/CaseName.h"
+#include "tests/unit/support/FailingFileStore.h"
 #include "tests/unit/support/FileHelpers.h"
 
 namespace {
@@ -501,6 +503,28 @@ TEST_F(OwnSettingsTest, AreWrittenBeforeDosBoxStartsInQuenthrasFolder) {
             std::string::npos)
       << runner_.starts[0].commandLine;
   EXPECT_TRUE(view_.told.empty());
+}
+
+// Settings already in place as they would be written are not written again;
+// any others are replaced.
+TEST_F(OwnSettingsTest, AreWrittenOnlyWhenTheFileDiffers) {
+  std::filesystem::create_directories(Own());
+  const std::string settings = Own() + "/dosbox-blood.conf";
+  // Any write of the settings would fail, and be told.
+  FailingFileStore failing(FailAt::kWrite);
+
+  WriteFileBytes(settings, OwnDosBoxSettings());
+  LaunchGame(settings_, engine_, view_, Os(failing));
+  EXPECT_TRUE(view_.told.empty()) << view_.told.front().text;
+  EXPECT_EQ(runner_.starts.size(), 1u);
+
+  for (const std::string& other : {OwnDosBoxSettings() + "# more\r\n", std::string("[dosbox]")}) {
+    SCOPED_TRACE(other);
+    WriteFileBytes(settings, other);
+    Play();
+    EXPECT_EQ(ReadFileBytes(settings), OwnDosBoxSettings());
+  }
+  EXPECT_EQ(runner_.starts.size(), 3u);
 }
 
 TEST_F(OwnSettingsTest, ThatCannotBeWrittenAreToldAndNothingStarts) {

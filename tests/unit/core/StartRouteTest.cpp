@@ -304,7 +304,8 @@ TEST(Route, TheGoneDosBoxIsNamedOnlyInTheOffer) {
 }
 
 // What the machine holds decides the facts: the program's first bytes, then
-// the DOSBox search and the edition's configuration, for a DOS game only.
+// the DOSBox search and the edition's configuration, for a DOS game only;
+// the DOSBox chosen before is read for that search alone.
 TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
   const std::string dosProgram = "MZ" + std::string(62, '\0');
   // A full DOS header (four paragraphs) that points at a PE header.
@@ -335,10 +336,14 @@ TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
     FakeSystemFacts system;
     system.runsDosPrograms = false;
 
-    const RouteFacts facts =
-        LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, std::nullopt);
+    int storedReads = 0;
+    const RouteFacts facts = LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, [&] {
+      ++storedReads;
+      return std::optional<std::string>();
+    });
 
     EXPECT_EQ(facts.kind, c.kind);
+    EXPECT_EQ(storedReads, c.kind == ProgramKind::kDos ? 1 : 0);
     EXPECT_EQ(facts.dosBox, c.dosBox);
     EXPECT_EQ(facts.goneDosBox, std::nullopt);
     EXPECT_EQ(facts.systemRunsDosPrograms, c.kind != ProgramKind::kDos);
@@ -354,8 +359,9 @@ TEST(LookAround, PassesOverAKeptDosBoxThatIsGone) {
   files.Add(kDosBox);
   FakeSystemFacts system;
 
-  const RouteFacts facts = LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system,
-                                      std::string("\"D:\\Old DOSBox\\dosbox.exe\""));
+  const RouteFacts facts = LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, [] {
+    return std::optional<std::string>("\"D:\\Old DOSBox\\dosbox.exe\"");
+  });
 
   EXPECT_EQ(facts.goneDosBox, R"(D:\Old DOSBox\dosbox.exe)");
   EXPECT_EQ(facts.dosBox, kDosBox);
