@@ -147,7 +147,10 @@ TEST_P(CloseWhileWaiting, AsksFirstNoGoesOnWaitingAndYesEndsWithTheArtBack) {
 
   ASSERT_TRUE(driver::Responsive(dialog_));
   EXPECT_TRUE(session_.Program().Running());
-  EXPECT_TRUE(e2e::ShowsTheGameRunning(dialog_));
+  // The closing box enables its owner on its way out; the dialog disables
+  // itself again once the box has returned.
+  EXPECT_TRUE(driver::WaitUntil([&] { return e2e::ShowsTheGameRunning(dialog_); }))
+      << e2e::ShowsTheGameRunning(dialog_).message();
   EXPECT_EQ(session_.Folder().ReadArt(), driver::SwappedLayout());
 
   box = Close();

@@ -78,7 +78,10 @@ TEST_F(PlayClicks, AltF4DuringTheWaitAsksFirst) {
   EXPECT_TRUE(e2e::Holds(box->text, "The game is still running"));
   ASSERT_TRUE(driver::AnswerMessageBox(box->window, IDNO));
   ASSERT_TRUE(driver::WaitForWindowGone(box->window));
-  EXPECT_TRUE(e2e::ShowsTheGameRunning(dialog_));
+  // The closing box enables its owner on its way out; the dialog disables
+  // itself again once the box has returned, a moment later.
+  EXPECT_TRUE(driver::WaitUntil([&] { return e2e::ShowsTheGameRunning(dialog_); }))
+      << e2e::ShowsTheGameRunning(dialog_).message();
   EXPECT_EQ(folder.ReadArt(), driver::SwappedLayout());
 
   folder.ReleaseStandIns();
