@@ -35,6 +35,7 @@ constexpr const char* kArtNames[] = {"tiles007.art", "tiles015.art", "CPART07.AR
 // A held stand-in must never outlive a test run or a forgotten demo.
 constexpr DWORD kLongestHoldMs = 120'000;
 constexpr DWORD kHoldPollMs = 50;
+constexpr DWORD kLongestLogWaitMs = 60'000;
 
 std::string Encode(std::string_view value) {
   std::string encoded;
@@ -116,12 +117,16 @@ std::string Record() {
 }
 
 // One append of the whole record, so that two stand-ins started together
-// never interleave their lines. Another writer may hold the log for a moment.
+// never interleave or overwrite each other's lines: Wine appends by seeking
+// to the end and writing, which two writers at once can both do at the same
+// end. The log is opened for writing by one at a time, and a stand-in waits
+// its turn for as long as a loaded machine may keep another writer, or a
+// test reading, from letting go.
 void AppendToLog(const std::string& path, const std::string& record) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const HANDLE log =
-        CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const ULONGLONG deadline = GetTickCount64() + kLongestLogWaitMs;
+  do {
+    const HANDLE log = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log != INVALID_HANDLE_VALUE) {
       DWORD written = 0;
       WriteFile(log, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
@@ -130,7 +135,7 @@ void AppendToLog(const std::string& path, const std::string& record) {
       return;
     }
     Sleep(20);
-  }
+  } while (GetTickCount64() < deadline);
 }
 
 void HoldWhileAsked(const std::string& holdFile) {
