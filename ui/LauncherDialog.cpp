@@ -149,10 +149,8 @@ void LauncherDialog::AddAboutItemAndSetIcons() {
       AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, about);
     }
   }
-  // The small icon first: a big one set while there is no small one has
-  // the system scale a small copy of it, which the small one then replaces.
-  SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 }
 
 void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
