@@ -70,7 +70,6 @@ const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
     frame::OnMessage<WM_PAINT, &LauncherDialog::OnPaint>(),
     frame::OnQuery<WM_QUERYDRAGICON, &LauncherDialog::OnQueryDragIcon>(),
     frame::OnMessage<WM_CLOSE, &LauncherDialog::OnClose>(),
-    frame::OnMessage<WM_INITMENUPOPUP, &LauncherDialog::OnInitMenuPopup>(),
     frame::OnCommand<IDC_PICK_MAP, BN_CLICKED, &LauncherDialog::OnPickMap>(),
     frame::OnCommand<IDC_EXIT, BN_CLICKED, &LauncherDialog::OnExit>(),
     frame::OnCommand<IDC_PLAY, BN_CLICKED, &LauncherDialog::OnPlay>(),
@@ -103,6 +102,8 @@ const frame::MessageMapEntry LauncherDialog::kMessageMap[] = {
     frame::OnCommand<kStartWithDosGame, 0, &LauncherDialog::OnStartWithDosGame>(),
     frame::OnCommand<kStartWithNBlood, 0, &LauncherDialog::OnStartWithNBlood>(),
     frame::OnCommand<kStartWithNotBlood, 0, &LauncherDialog::OnStartWithNotBlood>(),
+    // The window menu about to open fills "Start with".
+    frame::OnMessage<WM_INITMENUPOPUP, &LauncherDialog::OnInitMenuPopup>(),
 };
 
 LauncherDialog::LauncherDialog()
