@@ -22,10 +22,18 @@ namespace {
 // What each ratio is printed against.
 constexpr double kPlayTarget = 1.05;
 
-// Until the stand-in has recorded its start, polled as tightly as the
-// driver's waits allow.
+// Until the stand-in has recorded its start, looked for every millisecond:
+// the driver's waits look every 20 ms, a step that would round each time of
+// some 80 ms up by as much as a quarter.
 bool WaitForRecord(const driver::TestFolder& folder, std::size_t count) {
-  return folder.WaitForStandInRecords(count, driver::Duration{30'000}).size() >= count;
+  const double deadline = bench::Now() + 30'000;
+  while (folder.StandInRecords().size() < count) {
+    if (bench::Now() > deadline) {
+      return false;
+    }
+    Sleep(1);
+  }
+  return true;
 }
 
 // One Play click, posted so that an add-on play, which blocks the dialog
