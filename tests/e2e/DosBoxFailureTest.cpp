@@ -11,6 +11,7 @@
 
 #include "tests/driver/Driver.h"
 #include "tests/e2e/DosStandIns.h"
+#include "tests/e2e/GameWait.h"
 #include "tests/e2e/Session.h"
 
 namespace {
@@ -66,7 +67,9 @@ class DosBoxTrouble : public testing::Test {
     // "dosbox" is written before the start.
     ASSERT_EQ(good_.WaitForStandInRecords(1).size(), 1u);
     EXPECT_EQ(session_.Folder().Read("dosbox"), GoodDosBox());
-    ASSERT_TRUE(driver::Responsive(session_.Dialog(), driver::kDefaultTimeout));
+    // The dialog answers all through an add-on play: the play has ended
+    // once it takes input again, with the art back.
+    ASSERT_TRUE(e2e::WaitForPlayEnd(session_.Dialog()));
     EXPECT_TRUE(driver::MessageBoxes(session_.Program().Pid()).empty());
     EXPECT_EQ(session_.Folder().ReadArt(), driver::RestLayout());
   }
