@@ -62,7 +62,10 @@ void Win32ControlAccess::SetChecked(int id, bool checked) {
   // checked as a plain radio button, then made automatic again for clicks.
   SendMessageA(control, BM_SETSTYLE, (style & ~WPARAM{BS_TYPEMASK}) | BS_RADIOBUTTON, FALSE);
   SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageA(control, BM_SETSTYLE, style, FALSE);
+  // As it is now: the check gave it the tab stop.
+  const auto checkedStyle = static_cast<WPARAM>(GetWindowLongA(control, GWL_STYLE));
+  SendMessageA(control, BM_SETSTYLE, (checkedStyle & ~WPARAM{BS_TYPEMASK}) | BS_AUTORADIOBUTTON,
+               FALSE);
 }
 
 bool Win32ControlAccess::SelectItemStartingWith(int id, const std::string& prefix) {

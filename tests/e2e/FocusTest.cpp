@@ -32,6 +32,11 @@ TEST_F(StartUp, TheDialogOpensClearedWithItsFixedControlsDisabled) {
                                                    {IDC_SKILL_4, BST_UNCHECKED}};
   for (const auto& [id, state] : radios) {
     EXPECT_EQ(driver::CheckState(dialog_, id), state) << id;
+    // As a click leaves them: the checked button holds its group's tab
+    // stop, and every button stays automatic.
+    const LONG style = GetWindowLongA(driver::Control(dialog_, id), GWL_STYLE);
+    EXPECT_EQ(style & BS_TYPEMASK, BS_AUTORADIOBUTTON) << id;
+    EXPECT_EQ((style & WS_TABSTOP) != 0, state == BST_CHECKED) << id;
   }
 
   const std::vector<int> checkBoxes = {
