@@ -10,6 +10,7 @@
 #include "tests/driver/Driver.h"
 #include "tests/e2e/GameWait.h"
 #include "tests/e2e/Session.h"
+#include "tests/unit/support/ProgramImages.h"
 
 namespace {
 
@@ -65,18 +66,6 @@ struct NoGameCase {
   // What the box says the program is, where Quenthra tells it.
   const char* whatItIs = nullptr;
 };
-
-// A 16-bit Windows program as its first bytes show it: a full DOS header
-// whose new-header field points at an NE header.
-std::string SixteenBitWindowsProgram() {
-  std::string bytes(0x80, '\0');
-  bytes.replace(0, 2, "MZ");
-  bytes[0x08] = 4;  // a header of four paragraphs
-  bytes[0x3C] = 0x40;
-  bytes.replace(0x40, 2, "NE");
-  bytes[0x40 + 0x36] = 2;  // for Windows, not OS/2
-  return bytes;
-}
 
 const NoGameCase kNoGameCases[] = {
     {"MissingGame", IDC_MODE_SINGLE, "blood.exe", NoGameCase::Kind::kMissing},

@@ -19,6 +19,7 @@
 #include "platform/Win32FileSystem.h"
 #include "platform/Win32SystemFacts.h"
 #include "tests/driver/Driver.h"
+#include "tests/unit/support/ProgramImages.h"
 
 namespace {
 
@@ -292,18 +293,6 @@ std::string DosExtended() {
   return bytes;
 }
 
-// A 16-bit Windows program's: a DOS header whose field points at an NE
-// header.
-std::string SixteenBitWindows() {
-  std::string bytes(0x200, '\0');
-  bytes.replace(0, 2, "MZ");
-  bytes[0x08] = 4;
-  bytes[0x3C] = 0x40;
-  bytes.replace(0x40, 2, "NE");
-  bytes[0x40 + 0x36] = 2;  // for Windows, not OS/2
-  return bytes;
-}
-
 TEST(ReadProgramKind, ClassifiesAsTheSystemDoes) {
   TestFolder folder(Bare());
   ASSERT_TRUE(folder.Ok()) << folder.Error();
@@ -321,7 +310,7 @@ TEST(ReadProgramKind, ClassifiesAsTheSystemDoes) {
   }
   ASSERT_TRUE(folder.Write("dos4gw.exe", DosExtended()));
   programs.emplace_back(folder.File("dos4gw.exe"), ProgramKind::kDos);
-  ASSERT_TRUE(folder.Write("win16.exe", SixteenBitWindows()));
+  ASSERT_TRUE(folder.Write("win16.exe", SixteenBitWindowsProgram(0x200)));
   programs.emplace_back(folder.File("win16.exe"), ProgramKind::kWindows16);
   ASSERT_TRUE(folder.Write("readme.txt", "Blood for DOS\r\n"));
   programs.emplace_back(folder.File("readme.txt"), ProgramKind::kNotAProgram);

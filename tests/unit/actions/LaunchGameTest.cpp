@@ -20,6 +20,7 @@
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/FailingFileStore.h"
 #include "tests/unit/support/FileHelpers.h"
+#include "tests/unit/support/ProgramImages.h"
 
 namespace {
 
@@ -413,17 +414,6 @@ TEST_F(LaunchGameTest, AKeptDosBoxThatIsGoneIsNamedInTheOffer) {
 
 // ---------------------------------------------------------------------------
 // A game program that is not the game's kind
-
-// A full DOS header whose new-header field points at a 16-bit Windows header.
-std::string SixteenBitWindowsProgram() {
-  std::string bytes(0x80, '\0');
-  bytes.replace(0, 2, "MZ");
-  bytes[0x08] = 4;
-  bytes[0x3C] = 0x40;
-  bytes.replace(0x40, 2, "NE");
-  bytes[0x40 + 0x36] = 2;  // for Windows, not OS/2
-  return bytes;
-}
 
 TEST_F(LaunchGameTest, ASixteenBitWindowsGameIsToldAndNothingStarts) {
   WriteFolder(RestLayout());
