@@ -98,8 +98,8 @@ WaitEnd WaitAnswering(HANDLE process, WaitingWindow* window) {
   return end;
 }
 
-// The window is told of the wait from before the start until Run returns,
-// whatever becomes of the start.
+// The window is told of the wait from the game's start until Run returns,
+// however the wait ends.
 class WaitShown {
  public:
   explicit WaitShown(WaitingWindow* window) : window_(window) {
@@ -143,15 +143,17 @@ ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start,
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOW;
   PROCESS_INFORMATION process{};
-  // Before the start: the game may be up and the player at its keys before
-  // CreateProcess has returned.
-  const WaitShown shown(start.wait == Wait::kUntilEnded ? window_ : nullptr);
   const char* folder = start.workingFolder.empty() ? nullptr : start.workingFolder.c_str();
   if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
                      &process) == 0) {
     return {OsStatus::Failure(StartError(GetLastError())), std::nullopt};
   }
   CloseHandle(process.hThread);
+  // Once the game has started, not before: a start that fails shows no
+  // wait, and the window's work of showing it is not between the click and
+  // the game. Nothing the player does reaches the window until the wait
+  // below answers its messages, and that drops the input.
+  const WaitShown shown(start.wait == Wait::kUntilEnded ? window_ : nullptr);
   if (whenRunning) {
     whenRunning({process.dwProcessId, StartTime(process.hProcess)});
   }

@@ -14,14 +14,14 @@
 // The window that stands still while a program it started runs.
 class WaitingWindow {
  public:
-  // Before the program is started: from now on the window takes no input
-  // and shows that it waits.
+  // The program has started, and no message has been answered since: from
+  // now on the window takes no input and shows that it waits.
   virtual void WaitBegins() = 0;
   // Asked after every round of messages the wait has answered: true when
   // the player asked for Quenthra to end and insists, so the wait is given
   // up with the program still running.
   virtual bool EndWanted() = 0;
-  // The program has ended, failed to start, or the wait was given up.
+  // The program has ended, or the wait was given up.
   virtual void WaitEnds() = 0;
 
  protected:

@@ -26,6 +26,17 @@ inline testing::AssertionResult ShowsTheGameRunning(HWND dialog) {
   return testing::AssertionSuccess();
 }
 
+// Waits until the dialog shows that the game runs: it does so once the game
+// has started, so a test that has seen the game start may look a moment
+// before it does.
+inline testing::AssertionResult WaitUntilItShowsTheGameRunning(
+    HWND dialog, driver::Duration timeout = driver::kDefaultTimeout) {
+  if (!driver::WaitUntil([&] { return static_cast<bool>(ShowsTheGameRunning(dialog)); }, timeout)) {
+    return ShowsTheGameRunning(dialog);
+  }
+  return testing::AssertionSuccess();
+}
+
 // Waits until the play has ended: the game has ended, the art is back and
 // anything said about the play has been answered, so the dialog is enabled
 // again under its own caption and answers. In the base modes that is so as

@@ -29,6 +29,7 @@ class WaitingForTheGame : public e2e::DialogTest {
     const auto records = session_.Folder().WaitForStandInRecords(1);
     ASSERT_EQ(records.size(), 1u) << "the game did not start";
     game_ = records[0].pid;
+    ASSERT_TRUE(e2e::WaitUntilItShowsTheGameRunning(dialog_));
   }
 
   void TearDown() override { session_.Folder().EndStandIns(); }
@@ -149,8 +150,7 @@ TEST_P(CloseWhileWaiting, AsksFirstNoGoesOnWaitingAndYesEndsWithTheArtBack) {
   EXPECT_TRUE(session_.Program().Running());
   // The closing box enables its owner on its way out; the dialog disables
   // itself again once the box has returned.
-  EXPECT_TRUE(driver::WaitUntil([&] { return e2e::ShowsTheGameRunning(dialog_); }))
-      << e2e::ShowsTheGameRunning(dialog_).message();
+  EXPECT_TRUE(e2e::WaitUntilItShowsTheGameRunning(dialog_));
   EXPECT_EQ(session_.Folder().ReadArt(), driver::SwappedLayout());
 
   box = Close();

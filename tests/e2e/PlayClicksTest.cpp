@@ -80,8 +80,7 @@ TEST_F(PlayClicks, AltF4DuringTheWaitAsksFirst) {
   ASSERT_TRUE(driver::WaitForWindowGone(box->window));
   // The closing box enables its owner on its way out; the dialog disables
   // itself again once the box has returned, a moment later.
-  EXPECT_TRUE(driver::WaitUntil([&] { return e2e::ShowsTheGameRunning(dialog_); }))
-      << e2e::ShowsTheGameRunning(dialog_).message();
+  EXPECT_TRUE(e2e::WaitUntilItShowsTheGameRunning(dialog_));
   EXPECT_EQ(folder.ReadArt(), driver::SwappedLayout());
 
   folder.ReleaseStandIns();

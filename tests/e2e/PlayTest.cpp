@@ -45,7 +45,7 @@ std::vector<driver::StandInRecord> Play(e2e::Session& session, const ModeCase& m
   EXPECT_EQ(records.size(), before + 1) << "the game was not started";
   if (mode.addOn) {
     EXPECT_EQ(reply, driver::Reply::kTimedOut) << "an add-on play returned before the game ended";
-    EXPECT_TRUE(e2e::ShowsTheGameRunning(session.Dialog()));
+    EXPECT_TRUE(e2e::WaitUntilItShowsTheGameRunning(session.Dialog()));
   } else {
     EXPECT_EQ(reply, driver::Reply::kReturned);
   }

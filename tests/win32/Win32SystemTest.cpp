@@ -499,13 +499,16 @@ class CountingWindow {
   std::map<UINT, int> counts_;
 };
 
+// Records the wait as the window sees it; given a window of the thread, also
+// whether that window had been answered anything when the wait began.
 class RecordingWaitingWindow final : public WaitingWindow {
  public:
-  explicit RecordingWaitingWindow(const TestFolder& folder) : folder_(folder) {}
+  explicit RecordingWaitingWindow(const CountingWindow* window = nullptr) : window_(window) {}
 
   void WaitBegins() override {
-    events.push_back(folder_.StandInRecords().empty() ? "begins before the start"
-                                                      : "begins after the start");
+    events.push_back(window_ != nullptr && window_->Count(CountingWindow::kPosted) > 0
+                         ? "begins after a message was answered"
+                         : "begins");
   }
   bool EndWanted() override { return endWanted && endWanted(); }
   void WaitEnds() override { events.push_back("ends"); }
@@ -514,12 +517,12 @@ class RecordingWaitingWindow final : public WaitingWindow {
   std::function<bool()> endWanted;
 
  private:
-  const TestFolder& folder_;
+  const CountingWindow* window_;
 };
 
-// The window shows the wait before the game can run, messages posted and
-// sent to the thread's windows meanwhile are answered, and the clicks and
-// keys queued for them are not.
+// The window shows the wait once the game has started and before anything
+// queued is answered, messages posted and sent to the thread's windows
+// meanwhile are answered, and the clicks and keys queued for them are not.
 TEST(Win32ProgramRunnerWait, AnswersTheThreadsMessagesAndDropsItsInput) {
   TestFolder folder;
   ASSERT_TRUE(folder.Ok()) << folder.Error();
@@ -531,7 +534,7 @@ TEST(Win32ProgramRunnerWait, AnswersTheThreadsMessagesAndDropsItsInput) {
   for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_LBUTTONDOWN}, CountingWindow::kPosted}) {
     ASSERT_TRUE(PostMessageA(window.Handle(), message, 0, 0));
   }
-  RecordingWaitingWindow waiting(folder);
+  RecordingWaitingWindow waiting(&window);
   Win32ProgramRunner runner;
   runner.WaitIn(&waiting);
 
@@ -551,7 +554,7 @@ TEST(Win32ProgramRunnerWait, AnswersTheThreadsMessagesAndDropsItsInput) {
   EXPECT_TRUE(result.start.Ok());
   EXPECT_EQ(result.exitCode, 0u);
   EXPECT_FALSE(result.waitGivenUp);
-  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins before the start", "ends"}));
+  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins", "ends"}));
   EXPECT_EQ(window.Count(CountingWindow::kPosted), 1);
   EXPECT_EQ(window.Count(CountingWindow::kSent), 1);
   EXPECT_EQ(window.Count(WM_KEYDOWN), 0);
@@ -569,7 +572,7 @@ TEST(Win32ProgramRunnerWait, AWaitGivenUpReturnsWithTheGameRunning) {
   ASSERT_TRUE(here.Ok());
   CountingWindow window;
   ASSERT_NE(window.Handle(), nullptr);
-  RecordingWaitingWindow waiting(folder);
+  RecordingWaitingWindow waiting;
   waiting.endWanted = [&] { return !folder.StandInRecords().empty(); };
   Win32ProgramRunner runner;
   runner.WaitIn(&waiting);
@@ -585,26 +588,25 @@ TEST(Win32ProgramRunnerWait, AWaitGivenUpReturnsWithTheGameRunning) {
   EXPECT_TRUE(result.start.Ok());
   EXPECT_TRUE(result.waitGivenUp);
   EXPECT_FALSE(result.exitCode);
-  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins before the start", "ends"}));
+  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins", "ends"}));
   const std::vector<StandInRecord> records = folder.StandInRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_FALSE(HasEnded(records[0].pid, driver::Duration{0}));
 }
 
-// Only a wait for the end shows: a start that fails ends it at once, and
-// the other waits never begin one.
+// Only a wait for the end of a game that started shows: a start that
+// fails shows none, nor do the other waits.
 TEST(Win32ProgramRunnerWait, OnlyAWaitForTheEndIsShown) {
   TestFolder folder;
   ASSERT_TRUE(folder.Ok()) << folder.Error();
   InFolder here(folder.Path());
   ASSERT_TRUE(here.Ok());
-  RecordingWaitingWindow waiting(folder);
+  RecordingWaitingWindow waiting;
   Win32ProgramRunner runner;
   runner.WaitIn(&waiting);
 
   EXPECT_FALSE(runner.Run({folder.File("missing.exe"), Wait::kUntilEnded, {}}, {}).start.Ok());
-  EXPECT_EQ(waiting.events, (std::vector<std::string>{"begins before the start", "ends"}));
-  waiting.events.clear();
+  EXPECT_TRUE(waiting.events.empty());
   for (const Wait wait : {Wait::kNo, Wait::kBriefly}) {
     EXPECT_TRUE(runner.Run({driver::Quoted(folder.BloodExe()), wait, {}}, {}).start.Ok());
   }
