@@ -89,7 +89,11 @@ ArtRepair RepairArt(FileSystem& files, SwapJournalPlace& journal, ProgramRunner&
   repair.journal = found.kind;
   repair.earlierGameRuns = found.kind == FoundJournal::Kind::kRead && found.journal.game &&
                            runner.StillRuns(*found.journal.game);
-  const RepairPlan plan = PlanRepair(found, LookAtArt(files), repair.earlierGameRuns);
+  ArtFacts art = LookAtArt(files);
+  const RepairPlan plan = PlanRepair(found, art, repair.earlierGameRuns);
+  if (plan.renames.empty()) {
+    repair.artUnchanged = std::move(art);
+  }
   for (const ArtRename* rename : plan.renames) {
     OsStatus status = files.RenameNoReplace(rename->oldName, rename->newName);
     if (!status.Ok()) {

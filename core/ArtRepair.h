@@ -15,6 +15,7 @@
 #ifndef QUENTHRA_CORE_ARTREPAIR_H
 #define QUENTHRA_CORE_ARTREPAIR_H
 
+#include <optional>
 #include <vector>
 
 #include "core/ArtSwap.h"
@@ -53,6 +54,9 @@ struct ArtRepair {
   bool earlierGameRuns = false;
   std::vector<RenameFailure> failures;
   std::vector<LeftAlone> leftAlone;
+  // The art as it stands after the repair, when it renamed nothing: what
+  // comes next need not look again.
+  std::optional<ArtFacts> artUnchanged;
 
   // Nothing to tell: the art is back, or was never away. Play goes on only
   // then.

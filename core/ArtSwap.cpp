@@ -46,10 +46,38 @@ const std::span<const ArtRename> ArtSwap{kRenames};
 std::span<const ArtRename> SwapInHalf() { return ArtSwap.first(kHalf); }
 std::span<const ArtRename> SwapBackHalf() { return ArtSwap.last(kHalf); }
 
-SwapInResult RunSwapIn(FileSystem& files, std::span<const ArtRename> renames) {
+ArtFacts LookAtArt(FileSystem& files) {
+  ArtFacts art;
+  for (const ArtRename& rename : SwapInHalf()) {
+    for (const char* name : {rename.oldName, rename.newName}) {
+      if (FactsOf(art, name)) {
+        continue;
+      }
+      if (const std::optional<FileFacts> facts = files.Facts(name)) {
+        art.push_back({name, *facts});
+      }
+    }
+  }
+  return art;
+}
+
+std::optional<FileFacts> FactsOf(const ArtFacts& art, std::string_view name) {
+  const auto found =
+      std::ranges::find_if(art, [&](const ArtFact& fact) { return fact.name == name; });
+  return found == art.end() ? std::nullopt : std::optional<FileFacts>(found->facts);
+}
+
+SwapInResult RunSwapIn(FileSystem& files) {
+  return RunSwapIn(files, SwapInHalf(), LookAtArt(files));
+}
+
+SwapInResult RunSwapIn(FileSystem& files, std::span<const ArtRename> renames,
+                       const ArtFacts& before) {
   SwapInResult result;
   for (const ArtRename& rename : renames) {
-    if (!files.IsFile(rename.oldName)) {
+    // Each file moves once, so what was there before the swap is there
+    // when its rename comes.
+    if (!FactsOf(before, rename.oldName)) {
       if (SetsGameFileAside(rename)) {
         continue;
       }

@@ -4,12 +4,14 @@
 #ifndef QUENTHRA_CORE_ARTSWAP_H
 #define QUENTHRA_CORE_ARTSWAP_H
 
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/OperatingSystem.h"
 #include "core/OsError.h"
-
-class FileSystem;
 
 struct ArtRename {
   const char* oldName;
@@ -24,6 +26,16 @@ extern const std::span<const ArtRename> ArtSwap;
 
 std::span<const ArtRename> SwapInHalf();
 std::span<const ArtRename> SwapBackHalf();
+
+// The facts of those of the six art names that are files, one each.
+struct ArtFact {
+  std::string name;
+  FileFacts facts;
+};
+using ArtFacts = std::vector<ArtFact>;
+ArtFacts LookAtArt(FileSystem& files);
+// Those of `name`; none when no file has that name.
+std::optional<FileFacts> FactsOf(const ArtFacts& art, std::string_view name);
 
 struct RenameFailure {
   const ArtRename* rename;
@@ -43,11 +55,15 @@ struct SwapInResult {
   bool Swapped() const { return !failure.has_value(); }
 };
 
-// The swap-in half (or the renames given), in order. A game file that is not there needs no
-// setting aside; any other rename that fails stops the swap, and what was
-// renamed until then is renamed back, last first, so the folder is as it
-// was.
-SwapInResult RunSwapIn(FileSystem& files, std::span<const ArtRename> renames = SwapInHalf());
+// The swap-in renames given, in order. A game file that is not there needs
+// no setting aside; any other rename that fails stops the swap, and what
+// was renamed until then is renamed back, last first, so the folder is as
+// it was. Which files are there is read from `before`, the art as it was
+// looked at just before.
+SwapInResult RunSwapIn(FileSystem& files, std::span<const ArtRename> renames,
+                       const ArtFacts& before);
+// The swap-in half, on the art as it is now.
+SwapInResult RunSwapIn(FileSystem& files);
 
 // Of the swap-back renames given, those that undo what the swap-in did, in
 // their order; every one is tried. What failed is returned.

@@ -42,11 +42,14 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
 
   SwapJournal written;
   if (!route.before.empty()) {
-    written = JournalFor(route.before, LookAtArt(files));
+    // Each art file looked at once, between the lock and the renames.
+    const ArtFacts art =
+        outcome.repair.artUnchanged ? *outcome.repair.artUnchanged : LookAtArt(files);
+    written = JournalFor(route.before, art);
     // Without it the play goes on as it did before there were journals: a
     // whole swap left behind is still put back by its names alone.
     outcome.journalKept = journal.Keep(written).Ok();
-    outcome.swapIn = RunSwapIn(files, route.before);
+    outcome.swapIn = RunSwapIn(files, route.before, art);
     if (!outcome.swapIn.Swapped()) {
       if (outcome.journalKept && outcome.swapIn.undoFailures.empty()) {
         journal.Drop();

@@ -64,16 +64,6 @@ class SwapJournalPlace {
   ~SwapJournalPlace() = default;
 };
 
-// The facts of those of the six art names that are files, one each.
-struct ArtFact {
-  std::string name;
-  FileFacts facts;
-};
-using ArtFacts = std::vector<ArtFact>;
-ArtFacts LookAtArt(FileSystem& files);
-// Those of `name`; none when no file has that name.
-std::optional<FileFacts> FactsOf(const ArtFacts& art, std::string_view name);
-
 // What to write before `renames` run: each one whose file is there, as the
 // swap-in will make it. A game file that is not there is not set aside; a
 // rename that will fail is written all the same, since the repair finds it

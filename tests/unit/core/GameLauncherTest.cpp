@@ -232,6 +232,16 @@ TEST_P(LaunchGameModeTest, RunsTheStepsInOrder) {
   EXPECT_EQ(files_.files, RestLayout());
 }
 
+// Between the click and the game: the repair's look at the art is the
+// journal's and the swap-in's too.
+TEST_P(LaunchGameModeTest, LooksAtEachArtFileOnce) {
+  ASSERT_TRUE(Play(GetParam().mode).Started());
+  for (const auto& [name, count] : files_.looks) {
+    EXPECT_EQ(count, 1) << name;
+  }
+  EXPECT_EQ(files_.looks.size(), 6u);
+}
+
 // A start that fails swaps the art back at once, before anything is told.
 TEST_P(LaunchGameModeTest, AFailedStartLeavesTheFolderAsItWas) {
   runner_.Answer({OsStatus::Failure({OsError::Kind::kMissing, "cannot find"}), std::nullopt});

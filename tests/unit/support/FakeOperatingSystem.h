@@ -48,15 +48,15 @@ class RecordingFileSystem final : public FileSystem {
   void Refuse(Refusal refusal) { refusal_ = std::move(refusal); }
 
   bool IsFile(const std::string& name) override {
-    const auto found = files.find(name);
-    return found != files.end() && found->second != kDirectoryMark;
+    ++looks[name];
+    return Holds(name);
   }
 
   std::vector<std::string> SubFolders(const std::string&) override { return {}; }
 
   std::optional<std::string> ReadBytes(const std::string& name, std::uint64_t offset,
                                        std::size_t count) override {
-    if (!IsFile(name)) {
+    if (!Holds(name)) {
       return std::nullopt;
     }
     return BytesAt(files.at(name), offset, count);
@@ -66,7 +66,8 @@ class RecordingFileSystem final : public FileSystem {
   // stands in for the moment it was written, so that a copy, which keeps
   // the time, has the same facts.
   std::optional<FileFacts> Facts(const std::string& name) override {
-    if (!IsFile(name)) {
+    ++looks[name];
+    if (!Holds(name)) {
       return std::nullopt;
     }
     const std::string& content = files.at(name);
@@ -93,8 +94,15 @@ class RecordingFileSystem final : public FileSystem {
   }
 
   FolderContents files;
+  // How often each name was looked at, by IsFile or Facts.
+  std::map<std::string, int> looks;
 
  private:
+  bool Holds(const std::string& name) const {
+    const auto found = files.find(name);
+    return found != files.end() && found->second != kDirectoryMark;
+  }
+
   EventLog& log_;
   Refusal refusal_;
 };
