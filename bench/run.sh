@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks under Wine, on a private X display: start-up and footprint of
-# quenthra.exe against the floor program, then Play's latency against
-# starting the game directly. Not a test: it reports, never fails on a slow
-# machine. PAIRS (default 15) sets how many alternating pairs each times.
+# quenthra.exe against the floor program, then Play's latency against the
+# same click in the floor program, which starts the game directly. Not a
+# test: it reports, never fails on a slow machine. PAIRS (default 15) sets
+# how many alternating pairs, or rounds, each times.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,4 +22,5 @@ trap 'exit 1' INT TERM HUP
 wine_session_start
 wine "$build/bench/startup_bench.exe" "$build/ui/quenthra.exe" "$build/bench/floor.exe" \
   "${PAIRS:-15}" </dev/null | tr -d '\r'
-wine "$build/bench/play_bench.exe" "$build/ui/quenthra.exe" "${PAIRS:-15}" </dev/null | tr -d '\r'
+wine "$build/bench/play_bench.exe" "$build/ui/quenthra.exe" "$build/bench/floor.exe" \
+  "${PAIRS:-15}" </dev/null | tr -d '\r'
