@@ -27,9 +27,6 @@ namespace {
 // What each ratio is printed against.
 constexpr double kPlayTarget = 1.05;
 
-// Between two timings.
-constexpr DWORD kSettleMs = 100;
-
 // Until the stand-in has recorded its start, looked for every millisecond:
 // the driver's waits look every 20 ms, a step that would round each time of
 // some 80 ms up by as much as a quarter.
@@ -142,11 +139,7 @@ bool TimeRound(int round, Launcher& quenthra, Launcher& floor, const std::string
     if (!ok) {
       return false;
     }
-    // As a player's next click would: after Wine has cleared away what is
-    // left of the game that has just ended, which it does after the game's
-    // handle has told of the end, and which would otherwise fall into the
-    // next timing.
-    Sleep(kSettleMs);
+    bench::Settle();
   }
   return true;
 }

@@ -88,6 +88,7 @@ bool Measure(const std::string& program, const std::string& folder, Run& run) {
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  bench::Settle();
   return ready;
 }
 

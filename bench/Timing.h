@@ -9,6 +9,11 @@
 
 namespace bench {
 
+// Between two timings: Wine clears away what is left of a process after
+// its handle has told of its end, and that work would otherwise fall into
+// the next timing. A player's next start or click comes later still.
+inline void Settle() { Sleep(100); }
+
 inline double Now() {
   static const double frequency = [] {
     LARGE_INTEGER f;
