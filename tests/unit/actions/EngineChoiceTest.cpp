@@ -52,6 +52,21 @@ class AskedFileSystem final : public FileSystem {
 class EngineChoiceTest : public ActionTest {
  protected:
   std::string GameFolder() const { return folder_.path().string() + "/"; }
+  // The current folder holds the given programs, and "engine" the choice
+  // kept, if any; nothing else of an earlier case.
+  static void LayOut(const std::vector<std::string>& files,
+                     const std::optional<std::string>& kept) {
+    for (const char* name : {"blood.exe", "nblood.exe", "notblood.exe", "engine"}) {
+      std::filesystem::remove(name);
+    }
+    for (const std::string& file : files) {
+      WriteFileBytes(file, "MZ");
+    }
+    if (kept) {
+      WriteFileBytes("engine", *kept);
+    }
+  }
+
   EngineChoice Start() {
     const std::optional<Engine> known = KnownStartEngine(GameFolder(), view_, Os());
     const Engine engine = known ? *known : FirstPortOrDosGame(GameFolder(), Os());
@@ -101,15 +116,7 @@ TEST_F(EngineChoiceTest, OffersWhatIsFoundAndStartsWithTheChoiceKept) {
   };
   for (const StartCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    for (const char* name : {"blood.exe", "nblood.exe", "notblood.exe", "engine"}) {
-      std::filesystem::remove(name);
-    }
-    for (const std::string& file : c.files) {
-      WriteFileBytes(file, "MZ");
-    }
-    if (c.kept) {
-      WriteFileBytes("engine", *c.kept);
-    }
+    LayOut(c.files, c.kept);
     view_.told.clear();
 
     const EngineChoice result = Start();
@@ -165,15 +172,7 @@ TEST_F(EngineChoiceTest, TheStartLooksOnlyForAPortKept) {
   system_.environment["PATH"] = (folder_.path() / "bin").string();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    for (const char* name : {"blood.exe", "nblood.exe", "notblood.exe", "engine"}) {
-      std::filesystem::remove(name);
-    }
-    for (const std::string& file : c.files) {
-      WriteFileBytes(file, "MZ");
-    }
-    if (c.kept) {
-      WriteFileBytes("engine", *c.kept);
-    }
+    LayOut(c.files, c.kept);
     AskedFileSystem files(files_);
 
     const std::optional<Engine> known =

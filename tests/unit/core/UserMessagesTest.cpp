@@ -31,6 +31,19 @@ class LaunchReportTest : public ::testing::Test {
     return DescribeLaunch(route, RunRoute(route, runner_, files_, lock_, journal_), R"(C:\Start)");
   }
 
+  // While the game runs it holds tiles007.art, the add-on's art under the
+  // game's name, so that the swap-back cannot rename it.
+  void GameHoldsItsArt() {
+    runner_.WhileRunning([&] {
+      files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
+        if (from == "tiles007.art") {
+          return OsError{OsError::Kind::kInUse, "in use"};
+        }
+        return std::nullopt;
+      });
+    });
+  }
+
   EventLog log_;
   RecordingProgramRunner runner_{log_};
   RecordingFileSystem files_{log_, RestLayout()};
@@ -109,14 +122,7 @@ TEST_F(LaunchReportTest, AGivenUpWaitTellsOnlyWhatTheRunningGameKeptFromGoingBac
   EXPECT_FALSE(Play(kCrypticSinglePlayer));
 
   files_.files = RestLayout();
-  runner_.WhileRunning([&] {
-    files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
-      if (from == "tiles007.art") {
-        return OsError{OsError::Kind::kInUse, "in use"};
-      }
-      return std::nullopt;
-    });
-  });
+  GameHoldsItsArt();
   const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
 
   ASSERT_TRUE(message);
@@ -139,14 +145,7 @@ TEST(EndWhileTheGameRuns, AsksYesToEndAndNoToWait) {
 }
 
 TEST_F(LaunchReportTest, ASwapBackThatFailedSaysWhatIsLeftWhereAndWhatPutsItBack) {
-  runner_.WhileRunning([&] {
-    files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
-      if (from == "tiles007.art") {
-        return OsError{OsError::Kind::kInUse, "in use"};
-      }
-      return std::nullopt;
-    });
-  });
+  GameHoldsItsArt();
 
   const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
 
@@ -168,14 +167,7 @@ TEST_F(LaunchReportTest, ABusyFolderIsTold) {
 // folder holds.
 TEST_F(LaunchReportTest, ASwapBackThatFailedWithoutAJournalIsLeftToThePlayer) {
   journal_.refusal = OsError{OsError::Kind::kNoSpace, "disk full"};
-  runner_.WhileRunning([&] {
-    files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
-      if (from == "tiles007.art") {
-        return OsError{OsError::Kind::kInUse, "in use"};
-      }
-      return std::nullopt;
-    });
-  });
+  GameHoldsItsArt();
 
   const std::optional<UserMessage> message = Play(kCrypticSinglePlayer);
 
