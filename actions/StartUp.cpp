@@ -58,7 +58,7 @@ LocateResult PickGame(ActionView& view, const OperatingSystem& os) {
     view.Tell(DescribeRefusedPick());
     return {Outcome::kRefused, {}, {}};
   }
-  return Take(Outcome::kLocated, FolderOfPick(picked->path), view, os);
+  return Take(Outcome::kLocated, std::string(FolderOf(picked->path)), view, os);
 }
 
 // The first port found for `gameFolder`, in the table's order.

@@ -5,6 +5,7 @@
 
 #include "core/BuiltInMapCatalogue.h"
 #include "core/LaunchSettings.h"
+#include "core/Paths.h"
 
 namespace {
 
@@ -85,16 +86,6 @@ class Composition {
       line_.files.push_back({step.fileKind, std::string(Trimmed(step.dosText)), value});
     }
     line_.parts.push_back({step.step, std::move(value)});
-  }
-
-  static std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-      text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-      text.remove_suffix(1);
-    }
-    return text;
   }
 
   LaunchSettings& settings_;

@@ -112,10 +112,6 @@ bool HoldsWhatDosBoxTakesAsItsOwn(std::string_view word) {
   });
 }
 
-bool IsRoot(std::string_view path) {
-  return path.size() == 3 && path[1] == ':' && EndsWithSeparator(path);
-}
-
 // Quoted where it holds a blank. A separator before the closing quote would
 // make a quote of it in the line DOSBox is handed, and mount takes a folder
 // without its last separator anyway; a drive's root needs its separator,
@@ -125,7 +121,7 @@ std::string AsWord(std::string_view source) {
     return std::string(source);
   }
   std::string_view bare = source;
-  while (!IsRoot(bare) && EndsWithSeparator(bare)) {
+  while (!IsDriveRoot(bare) && EndsWithSeparator(bare)) {
     bare.remove_suffix(1);
   }
   return '"' + std::string(bare) + '"';

@@ -15,10 +15,6 @@ namespace {
 // DOSBox runs each -c command as a line of its start-up batch file: % starts
 // a variable unless doubled, < > | redirect, and a trailing blank is dropped.
 
-bool IsRoot(std::string_view folder) {
-  return folder.size() == 3 && folder[1] == ':' && EndsWithSeparator(folder);
-}
-
 // A command that ends in a backslash would put it before the closing quote;
 // the blank after it keeps the quote a quote, and DOSBox drops it again.
 std::string GuardedCommand(std::string command) {
@@ -31,7 +27,7 @@ std::string GuardedCommand(std::string command) {
 // DOSBox's mount takes a folder with or without its last backslash, except
 // the root of a drive, which needs it, and has no blank to quote.
 std::string MountCommand(std::string_view folder) {
-  if (IsRoot(folder)) {
+  if (IsDriveRoot(folder)) {
     return GuardedCommand("mount c " + DoublePercents(folder));
   }
   // Every separator goes, also a root's doubled one: a backslash before the

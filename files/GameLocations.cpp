@@ -51,7 +51,7 @@ std::optional<std::string> GameIn(const std::string& folder, Depth depth, FileSy
   if (!game) {
     return std::nullopt;
   }
-  return FolderOfPick(*game);
+  return std::string(FolderOf(*game));
 }
 
 // Fresh Supply's folder, or its DOS game, as a find.
