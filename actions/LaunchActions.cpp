@@ -5,10 +5,10 @@
 #include <string>
 
 #include "actions/StartUp.h"
+#include "core/ArgumentQuoting.h"
 #include "core/DosBoxMemory.h"
 #include "core/DosLimits.h"
 #include "core/GameLauncher.h"
-#include "core/InterpreterCommand.h"
 #include "core/LaunchPlan.h"
 #include "core/NetworkGame.h"
 #include "core/Paths.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ArgumentQuoting.h"
 #include "core/BuiltInMapCatalogue.h"
 #include "core/LaunchSettings.h"
 #include "core/Paths.h"
@@ -114,11 +115,4 @@ std::string DosArguments(const std::vector<LinePart>& parts) {
     arguments += DosText(part);
   }
   return arguments;
-}
-
-std::string LineHead(std::string_view program) {
-  if (program.find(' ') != std::string_view::npos) {
-    return '"' + std::string(program) + '"';
-  }
-  return std::string(program);
 }

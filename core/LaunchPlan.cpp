@@ -1,5 +1,6 @@
 #include "core/LaunchPlan.h"
 
+#include "core/ArgumentQuoting.h"
 #include "core/BuiltInMapCatalogue.h"
 #include "core/LaunchSettings.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/ArgumentQuoting.h"
 #include "core/DosBoxMemory.h"
-#include "core/InterpreterCommand.h"
 #include "core/Paths.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "core/ArgumentQuoting.h"
 #include "core/ArtSwap.h"
-#include "core/InterpreterCommand.h"
 #include "core/Paths.h"
 #include "core/StartRoute.h"
 
@@ -39,7 +39,7 @@ std::string BatchFileText(const StartRoute& route) {
   const bool renames = !route.before.empty() || !route.after.empty();
   const bool inGameFolder = renames && !gameFolder.empty();
   if (inGameFolder) {
-    AppendLine(text, "pushd \"" + gameFolder + '"');
+    AppendLine(text, "pushd " + InQuotes(gameFolder));
   }
   AppendRenames(text, route.before);
   // DOSBox runs in its own folder, a port and the game's own program in the
@@ -49,7 +49,7 @@ std::string BatchFileText(const StartRoute& route) {
   const bool elsewhere =
       !startFolder.empty() && !(inGameFolder && EqualsNoCase(startFolder, gameFolder));
   if (elsewhere) {
-    AppendLine(text, "pushd \"" + startFolder + '"');
+    AppendLine(text, "pushd " + InQuotes(startFolder));
   }
   AppendLine(text, route.start.commandLine);
   if (elsewhere) {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ArgumentQuoting.h"
 #include "core/CommandLineComposer.h"
-#include "core/InterpreterCommand.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 
