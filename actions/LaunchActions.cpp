@@ -78,17 +78,17 @@ std::optional<std::string> AskForDosBox(const LaunchPlan& plan, const StartRoute
   if (!view.Ask(DescribeDosBoxNeeded(plan, route))) {
     return std::nullopt;
   }
-  const std::optional<frame::PickedFile> picked =
-      view.PickFile(frame::FileDialogRequest::ExistingFile(
-          "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||"));
+  std::optional<std::string> picked = view.PickFile(
+      {.kind = FileToPick::Kind::kExisting,
+       .filter = "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||"});
   if (!picked) {
     return std::nullopt;
   }
-  const OsStatus stored = WriteDosBoxFile(os.store, picked->path);
+  const OsStatus stored = WriteDosBoxFile(os.store, *picked);
   if (!stored.Ok()) {
     view.Tell(DescribeDosBoxNotKept(Join(os.system.CurrentFolder(), kDosBoxFile), *stored.error));
   }
-  return picked->path;
+  return picked;
 }
 
 // True when DOSBox cannot be handed the line; the player has been told why.
@@ -340,16 +340,6 @@ void Watch(const StartRoute& route, const LaunchOutcome& outcome, PlayHistory& h
   history.watched.push_back({*outcome.process, route.engine, route.program});
 }
 
-frame::FileDialogRequest BatchFileRequest() {
-  frame::FileDialogRequest request;
-  request.kind = frame::FileDialogRequest::Kind::kSave;
-  request.filter = "Batch files (*.bat)|*.bat||";
-  request.defaultExtension = "bat";
-  request.overwritePrompt = true;
-  request.pathMustExist = true;
-  return request;
-}
-
 }  // namespace
 
 void LaunchGame(LaunchSettings& settings, Engine& engine, PlayHistory& history, ActionView& view,
@@ -400,14 +390,16 @@ void WriteBatchFile(LaunchSettings& settings, Engine& engine, PlayHistory& histo
     view.Tell(DescribeLineBreakInBatchFile(prepared->plan.parts));
     return;
   }
-  const std::optional<frame::PickedFile> picked = view.PickFile(BatchFileRequest());
+  const std::optional<std::string> picked = view.PickFile({.kind = FileToPick::Kind::kToWrite,
+                                                           .filter = "Batch files (*.bat)|*.bat||",
+                                                           .defaultExtension = "bat"});
   if (!picked || !PrepareDisk(prepared->route, view, os)) {
     return;
   }
   // The full path, so that the file lands in the folder the player chose.
-  const OsStatus written = WriteWholeFile(os.store, picked->path, BatchFileText(prepared->route));
+  const OsStatus written = WriteWholeFile(os.store, *picked, BatchFileText(prepared->route));
   if (!written.Ok()) {
-    view.Tell(DescribeBatchFileNotWritten(picked->path, *written.error));
+    view.Tell(DescribeBatchFileNotWritten(*picked, *written.error));
   }
 }
 

@@ -45,20 +45,22 @@ std::string AsGameFolder(const std::string& read, FileSystem& files) {
 
 LocateResult PickGame(ActionView& view, const OperatingSystem& os) {
   view.Tell(DescribeLocateGame());
-  frame::FileDialogRequest request =
-      frame::FileDialogRequest::ExistingFile("Blood.exe|Blood.exe||");
   // Players put Quenthra near the game; left to itself, the system would
   // open in the documents or wherever a file was last picked.
-  request.initialFolder = os.system.CurrentFolder();
-  const std::optional<frame::PickedFile> picked = view.PickFile(request);
+  const std::optional<std::string> picked =
+      view.PickFile({.kind = FileToPick::Kind::kExisting,
+                     .filter = "Blood.exe|Blood.exe||",
+                     .initialFolder = os.system.CurrentFolder()});
   if (!picked) {
     return {Outcome::kCancelled, {}, {}};
   }
-  if (!IsDriveQualified(picked->path)) {
+  if (!IsDriveQualified(*picked)) {
     view.Tell(DescribeRefusedPick());
     return {Outcome::kRefused, {}, {}};
   }
-  return Take(Outcome::kLocated, std::string(FolderOf(picked->path)), view, os);
+  // Whatever the file is called: the composer puts the executable's name
+  // straight after the folder.
+  return Take(Outcome::kLocated, std::string(FolderOf(*picked)), view, os);
 }
 
 // The first port found for `gameFolder`, in the table's order.

@@ -276,9 +276,10 @@ void LauncherDialog::RunPicker(const PickerRule& rule) {
   request.kind = frame::FileDialogRequest::Kind::kOpen;
   request.filter = rule.filter;
   request.hideReadOnly = true;
-  const std::optional<frame::PickedFile> picked = PickFile(request);
+  frame::FileDialog dialog(request);
+  const bool picked = dialog.DoModal() == IDOK;
   if (picked) {
-    settings_.*rule.target = picked->name;
+    settings_.*rule.target = dialog.GetFileName();
   }
   if (picked || rule.writeAfterCancel) {
     UpdateData(false);
@@ -405,12 +406,17 @@ bool LauncherDialog::Ask(const UserMessage& message) {
   return answer == IDOK || answer == IDYES;
 }
 
-std::optional<frame::PickedFile> LauncherDialog::PickFile(const frame::FileDialogRequest& request) {
-  frame::FileDialog dialog(request);
+std::optional<std::string> LauncherDialog::PickFile(const FileToPick& file) {
+  frame::FileDialogRequest request =
+      file.kind == FileToPick::Kind::kExisting
+          ? frame::FileDialogRequest::ExistingFile(file.filter)
+          : frame::FileDialogRequest::FileToWrite(file.filter, file.defaultExtension);
+  request.initialFolder = file.initialFolder;
+  frame::FileDialog dialog(std::move(request));
   if (dialog.DoModal() != IDOK) {
     return std::nullopt;
   }
-  return frame::PickedFile{dialog.GetPathName(), dialog.GetFileName()};
+  return dialog.GetPathName();
 }
 
 std::optional<NetworkAnswers> LauncherDialog::AskNetworkGame(const NetworkQuestion& question,

@@ -97,7 +97,7 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   void Write() override;
   void Tell(const UserMessage& message) override;
   bool Ask(const UserMessage& message) override;
-  std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) override;
+  std::optional<std::string> PickFile(const FileToPick& file) override;
   std::optional<NetworkAnswers> AskNetworkGame(const NetworkQuestion& question,
                                                const NetworkAnswers& offered) override;
   void OfferAddOn(bool offered) override;

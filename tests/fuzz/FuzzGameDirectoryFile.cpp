@@ -70,7 +70,7 @@ class CancellingView final : public ActionView {
   void Write() override { __builtin_trap(); }
   void Tell(const UserMessage&) override { ++messages; }
   bool Ask(const UserMessage&) override { __builtin_trap(); }
-  std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest&) override {
+  std::optional<std::string> PickFile(const FileToPick&) override {
     ++pickers;
     return std::nullopt;
   }

@@ -40,7 +40,7 @@ class FreshSupplyTest : public ActionTest {
 // port is found): nothing runs, nothing is written, nothing renamed, and
 // the player learns what is missing and what plays the files.
 TEST_F(FreshSupplyTest, TheDosGameStartsAndWritesNothingAndSaysWhatIsMissing) {
-  view_.picks = {frame::PickedFile{R"(C:\Games\Quenthra\game.bat)", "game.bat"}};
+  view_.picks = {R"(C:\Games\Quenthra\game.bat)"};
   for (const std::int32_t mode :
        {kSinglePlayer, kMultiPlayer, kCrypticSinglePlayer, kCrypticMultiPlayer}) {
     for (const bool batchFile : {false, true}) {

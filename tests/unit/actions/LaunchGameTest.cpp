@@ -227,7 +227,7 @@ TEST_F(LaunchGameTest, ADirectStartThatCannotRunAsksForDosBoxAndPlaysThroughIt) 
   // Deeper than the search looks, as a DOSBox elsewhere on the machine.
   const std::string picked = MakeDosBox("tools/DOSBox/dosbox.exe");
   runner_.AnswerInTurn({{CannotRun(), std::nullopt}, {OsStatus::Success(), std::nullopt}});
-  view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
+  view_.picks = {picked};
 
   Play();
 
@@ -368,7 +368,7 @@ TEST_P(DosBoxFailureTest, IsToldAsDosBoxsAndAnotherPickedPlaysFromThenOn) {
   const std::string failing = MakeDosBox();
   const std::string picked = MakeDosBox("tools/DOSBox/dosbox.exe");
   runner_.AnswerInTurn({c.Answer(), {OsStatus::Success(), 0}});
-  view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
+  view_.picks = {picked};
   Choose([&](LaunchSettings& s) { s.m_nGameMode = c.mode; });
 
   Play();
@@ -416,7 +416,7 @@ TEST_F(LaunchGameTest, EachDosBoxThatFailsIsToldUntilOneRunsOrThePlayerGoesBack)
   const ProgramRunner::Result cannotStart{
       OsStatus::Failure({OsError::Kind::kCannotRun, "Bad EXE format for %1.", 193}), {}};
   runner_.AnswerInTurn({cannotStart, cannotStart, {OsStatus::Success(), std::nullopt}});
-  view_.picks = {frame::PickedFile{broken, "dosbox.exe"}, frame::PickedFile{good, "dosbox.exe"}};
+  view_.picks = {broken, good};
 
   Play();
 
@@ -533,7 +533,7 @@ TEST_F(LaunchGameTest, ADosBoxLineTooLongIsToldWithWhatMadeItSo) {
     WriteFileBytes("dosboxblood.conf", configuration);
     runner_.starts.clear();
     view_.told.clear();
-    view_.picks = {frame::PickedFile{(folder_.path() / "game.bat").string(), "game.bat"}};
+    view_.picks = {(folder_.path() / "game.bat").string()};
 
     Play();
     WriteBatchFile(settings_, engine_, history_, view_, Os());
@@ -784,7 +784,7 @@ TEST_F(PortTest, APortThatIsGoneFallsBackToTheDosGame) {
 
 TEST_F(PortTest, TheBatchFileHoldsThePortsLineAlone) {
   WriteFolder(RestLayout());
-  view_.picks = {frame::PickedFile{(folder_.path() / "port.bat").string(), "port.bat"}};
+  view_.picks = {(folder_.path() / "port.bat").string()};
   Choose([](LaunchSettings& s) {
     s.m_nGameMode = kCrypticSinglePlayer;
     s.m_strPlayerName = "Caleb Jr";
@@ -831,7 +831,7 @@ TEST_F(RazeTest, PlaysTheAddOnWithItsOwnSwitchAndRenamesNothing) {
 // renamed or written.
 TEST_F(RazeTest, AMultiplayerModeStartsAndWritesNothing) {
   WriteFolder(RestLayout());
-  view_.picks = {frame::PickedFile{(folder_.path() / "raze.bat").string(), "raze.bat"}};
+  view_.picks = {(folder_.path() / "raze.bat").string()};
   for (const std::int32_t mode : {kMultiPlayer, kCrypticMultiPlayer}) {
     for (const bool batchFile : {false, true}) {
       SCOPED_TRACE(std::to_string(mode) + (batchFile ? " batch file" : " play"));
@@ -985,7 +985,7 @@ TEST_F(PlayFromElsewhereTest, TheAnswerAboutAWholeSwapHoldsForTheWholePlay) {
   WriteFileBytes("tools/dosbox.exe", "MZ");
   const std::string picked = (folder_.path() / "tools" / "dosbox.exe").string();
   runner_.AnswerInTurn({{CannotRun(), std::nullopt}, {OsStatus::Success(), std::nullopt}});
-  view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
+  view_.picks = {picked};
   view_.answers = {false, true};
 
   Play();
@@ -1143,7 +1143,7 @@ TEST_F(DosBoxMemoryTest, SettingsThatCannotBeWrittenAreToldAndThePlayGoesOn) {
 
 TEST_F(DosBoxMemoryTest, GenerateBatchFileAsksTooForTheFileRunsTheSameWay) {
   WriteSettings(kOwnSettings);
-  view_.picks = {frame::PickedFile{(folder_.path() / "game.bat").string(), "game.bat"}};
+  view_.picks = {(folder_.path() / "game.bat").string()};
 
   WriteBatchFile(settings_, engine_, history_, view_, Os());
 

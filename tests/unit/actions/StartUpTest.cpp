@@ -229,14 +229,10 @@ TEST_F(GameDirectoryTest, LocateAsksForAnExistingBloodExe) {
   Load();
 
   ASSERT_EQ(view_.requests.size(), 1u);
-  const frame::FileDialogRequest& request = view_.requests.front();
-  EXPECT_EQ(request.kind, frame::FileDialogRequest::Kind::kOpen);
+  const FileToPick& request = view_.requests.front();
+  EXPECT_EQ(request.kind, FileToPick::Kind::kExisting);
   EXPECT_EQ(request.filter, "Blood.exe|Blood.exe||");
   EXPECT_EQ(request.defaultExtension, "");
-  EXPECT_TRUE(request.hideReadOnly);
-  EXPECT_FALSE(request.overwritePrompt);
-  EXPECT_TRUE(request.pathMustExist);
-  EXPECT_TRUE(request.fileMustExist);
   EXPECT_EQ(request.initialFolder, R"(C:\Start)");
 }
 
@@ -291,7 +287,7 @@ TEST_P(LocateGameTest, StoresTheFolderOrStops) {
     }
     settings_ = LaunchSettings{};
     log_.clear();
-    view_.picks = {frame::PickedFile{GetParam().path, "blood.exe"}};
+    view_.picks = {GetParam().path};
 
     const LocateResult located = Load();
 
@@ -358,7 +354,7 @@ TEST_F(GameDirectoryTest, AFileThatCannotBeWrittenIsTold) {
     c.prepare();
     const FolderContents before = ReadFolder();
     log_.clear();
-    view_.picks = {frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"}};
+    view_.picks = {R"(C:\GAMES\BLOOD\blood.exe)"};
 
     const LocateResult located = Load();
 
@@ -385,7 +381,7 @@ TEST_P(StoreFailureTest, LeavesTheEarlierFileAsItWasAndTellsWhy) {
     const FolderContents before = ReadFolder();
     settings_ = LaunchSettings{};
     log_.clear();
-    view_.picks = {frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"}};
+    view_.picks = {R"(C:\GAMES\BLOOD\blood.exe)"};
     FailingFileStore failing(GetParam());
 
     const LocateResult located = LoadGameDirectory(settings_, view_, Os(failing));
@@ -516,7 +512,7 @@ TEST_F(FirstRunTest, TheGameInTheStartFolderIsTakenUnasked) {
 struct OfferCase {
   const char* name;
   std::deque<bool> answers;  // Yes or No to each offer in turn
-  std::optional<frame::PickedFile> pick;
+  std::optional<std::string> pick;
   Outcome outcome;
   std::optional<std::string> stored;  // nothing written when empty
 };
@@ -527,11 +523,7 @@ const OfferCase kOfferCases[] = {
     {"YesToTheFirst", {true}, std::nullopt, Outcome::kFound, R"(D:\GOG Games\Blood\)"},
     {"NoThenYes", {false, true}, std::nullopt, Outcome::kFound, R"(C:\BLOOD\)"},
     {"NoToAllThenCancel", {false, false}, std::nullopt, Outcome::kCancelled, std::nullopt},
-    {"NoToAllThenPick",
-     {false, false},
-     frame::PickedFile{R"(E:\Blood\BLOOD.EXE)", "BLOOD.EXE"},
-     Outcome::kLocated,
-     R"(E:\Blood\)"},
+    {"NoToAllThenPick", {false, false}, R"(E:\Blood\BLOOD.EXE)", Outcome::kLocated, R"(E:\Blood\)"},
 };
 
 class FirstRunOfferTest : public FirstRunTest, public ::testing::WithParamInterface<OfferCase> {};
