@@ -238,7 +238,8 @@ void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOut
   facts.failedDosBox = std::move(failure);
 }
 
-RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
+RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files,
+                      SystemQueries& system,
                       const std::function<std::optional<std::string>()>& storedDosBox) {
   RouteFacts facts;
   facts.engine = engine;
@@ -301,7 +302,7 @@ std::optional<LongLine> LineTooLong(const StartRoute& route, const RouteFacts& f
   return line;
 }
 
-std::string OwnFolder(SystemFacts& system) {
+std::string OwnFolder(SystemQueries& system) {
   for (const char* variable : {"LOCALAPPDATA", "APPDATA", "TEMP"}) {
     const std::string folder = system.Environment(variable);
     if (!folder.empty()) {

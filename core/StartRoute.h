@@ -161,7 +161,8 @@ void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOut
 // for when one is chosen; the DOSBox search and the configuration lookup
 // run only for the DOS game when it is a DOS program. `storedDosBox` reads
 // the DOSBox the player chose before; it is called only for that search.
-RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
+RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files,
+                      SystemQueries& system,
                       const std::function<std::optional<std::string>()>& storedDosBox);
 
 // The facts with this DOSBox, found or picked, and the configuration that
@@ -170,7 +171,7 @@ void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, Fi
 
 // Quenthra's own folder, as the system names the user's local application
 // data (or, failing that, the roaming one, then the temporary folder).
-std::string OwnFolder(SystemFacts& system);
+std::string OwnFolder(SystemQueries& system);
 
 // The longest line Windows hands a program (its ending zero aside), and the
 // longest line of a batch file the command interpreter reads.

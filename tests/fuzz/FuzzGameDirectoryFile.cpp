@@ -45,7 +45,7 @@ class UntouchableStore final : public FileStore {
 
 // A machine with no game installed anywhere, so that a first run finds
 // nothing before it asks.
-class Untouchable final : public ProgramRunner, public FolderLock, public SystemFacts {
+class Untouchable final : public ProgramRunner, public FolderLock, public SystemQueries {
  public:
   Result Run(const ProgramStart&, const WhenRunning&) override { __builtin_trap(); }
   bool StillRuns(const ProcessIdentity&) override { __builtin_trap(); }

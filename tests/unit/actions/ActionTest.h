@@ -32,7 +32,7 @@ class ActionTest : public TempFolderTest {
   LinuxFileStore store_;
   RecordingProgramRunner runner_{log_};
   RecordingFolderLock lock_{log_};
-  FakeSystemFacts system_;
+  FakeSystemQueries system_;
 };
 
 // A message as the player sees it: the dialog's own caption unless given.

@@ -423,7 +423,7 @@ TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
     files.Add(R"(C:\GAMES\BLOOD\blood.exe)", c.program);
     files.Add(kDosBox);
     files.Add(R"(C:\GAMES\BLOOD\dosboxblood.conf)");
-    FakeSystemFacts system;
+    FakeSystemQueries system;
     system.runsDosPrograms = false;
 
     int storedReads = 0;
@@ -459,7 +459,7 @@ TEST(LookAround, TellsTheGamesFilesWithoutTheDosGame) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FakeFolderTree files(c.files);
-    FakeSystemFacts system;
+    FakeSystemQueries system;
     for (const std::int32_t mode : {kSinglePlayer, kMultiPlayer}) {
       const RouteFacts facts =
           LookAround(Plan(mode), Engine::kDosGame, files, system, [] { return std::nullopt; });
@@ -471,7 +471,7 @@ TEST(LookAround, TellsTheGamesFilesWithoutTheDosGame) {
   // A game that can be read is the game, and nothing else is looked at.
   FakeFolderTree files({R"(C:\GAMES\BLOOD\BLOOD.RFF)"});
   files.Add(R"(C:\GAMES\BLOOD\blood.exe)", "MZ" + std::string(62, '\0'));
-  FakeSystemFacts system;
+  FakeSystemQueries system;
   const RouteFacts facts =
       LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, [] { return std::nullopt; });
   EXPECT_FALSE(facts.lacksTheDosGame);
@@ -507,7 +507,7 @@ TEST(LookAround, FindsTheAddOnsOwnFolderForAPortThatIsToBeToldOfIt) {
                      std::to_string(mode));
         FakeFolderTree files(c.files);
         files.Add(std::string(kGame) + std::string(PortProgram(engine)));
-        FakeSystemFacts system;
+        FakeSystemQueries system;
 
         const RouteFacts facts =
             LookAround(Plan(mode), engine, files, system, [] { return std::nullopt; });
@@ -526,7 +526,7 @@ TEST(LookAround, PassesOverAKeptDosBoxThatIsGone) {
   FakeFolderTree files;
   files.Add(R"(C:\GAMES\BLOOD\blood.exe)", "MZ" + std::string(62, '\0'));
   files.Add(kDosBox);
-  FakeSystemFacts system;
+  FakeSystemQueries system;
 
   const RouteFacts facts = LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, [] {
     return std::optional<std::string>("\"D:\\Old DOSBox\\dosbox.exe\"");
@@ -727,7 +727,7 @@ TEST(NetworkRoute, IsRefusedWithoutAFolderOfQuenthrasOwnForItsSettings) {
 }
 
 TEST(OwnFolder, IsTheUsersLocalApplicationDataOrTheNextBest) {
-  FakeSystemFacts system;
+  FakeSystemQueries system;
   EXPECT_EQ(OwnFolder(system), "");
   system.environment["TEMP"] = R"(C:\Temp)";
   EXPECT_EQ(OwnFolder(system), R"(C:\Temp\Quenthra)");

@@ -8,7 +8,7 @@
 //   FakeFolderTree       a machine's files as a list of paths, matched in any
 //                        case, with the folders they lie in
 //   RecordingProgramRunner, RecordingFolderLock, RecordingJournal,
-//   FakeSystemFacts
+//   FakeSystemQueries
 #ifndef QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
 #define QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
 
@@ -393,7 +393,7 @@ class RecordingJournal final : public SwapJournalPlace {
 };
 
 // A machine that answers what the test set.
-class FakeSystemFacts final : public SystemFacts {
+class FakeSystemQueries final : public SystemQueries {
  public:
   std::string CurrentFolder() override { return currentFolder; }
   std::string ProgramFolder() override { return programFolder; }
