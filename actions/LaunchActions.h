@@ -20,9 +20,9 @@
 #include "core/OperatingSystem.h"
 
 // What the actions keep from one to the next while Quenthra runs.
-struct PlayHistory {
+struct LaunchHistory {
   // A DOSBox or a port that Play gave a moment and left running: its end
-  // is looked at when it comes (TellEndedPlays).
+  // is looked at when it comes (TellEndedLaunches).
   struct Watched {
     ProcessIdentity process;
     // The port's engine, or the DOS game's for DOSBox.
@@ -40,17 +40,17 @@ struct PlayHistory {
 // the DOS game waits for it with the add-on's art in place. The command box
 // shows the line as the engine got it. A chosen port that is no longer
 // there is told of, and the DOS game becomes the choice.
-void LaunchGame(LaunchSettings& settings, Engine& engine, PlayHistory& history, ActionView& view,
+void LaunchGame(LaunchSettings& settings, Engine& engine, LaunchHistory& history, ActionView& view,
                 const OperatingSystem& os);
 
 // Generate Batch File: writes the lines that repeat a play into a file that
 // the player names, whole or not at all.
-void WriteBatchFile(LaunchSettings& settings, Engine& engine, PlayHistory& history,
+void WriteBatchFile(LaunchSettings& settings, Engine& engine, LaunchHistory& history,
                     ActionView& view, const OperatingSystem& os);
 
 // The DOSBoxes and ports Play left running that have ended since: each
 // that ended with a status telling of an error is told of, once.
-void TellEndedPlays(PlayHistory& history, ActionView& view, const OperatingSystem& os);
+void TellEndedLaunches(LaunchHistory& history, ActionView& view, const OperatingSystem& os);
 
 // "Start with": the engine the player chose from the window menu, kept in
 // "engine"; the player is told when it cannot be kept.

@@ -24,8 +24,8 @@ class HeldLock {
 
 }  // namespace
 
-LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSystem& files,
-                       FolderLock& lock, SwapJournalPlace& journal, RepairByNames byNames) {
+LaunchOutcome Launch(const LaunchRoute& route, ProgramRunner& runner, FileSystem& files,
+                     FolderLock& lock, SwapJournalPlace& journal, RepairByNames byNames) {
   LaunchOutcome outcome;
   const std::string& folder = route.gameFolder;
   // Also in the base modes: while another Quenthra's add-on game runs from
@@ -59,7 +59,7 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
       return outcome;
     }
     outcome.journalKept = true;
-    outcome.swapIn = RunSwapIn(files, folder, route.before, art);
+    outcome.swapIn = SwapIn(files, folder, route.before, art);
     if (!outcome.swapIn.Swapped()) {
       if (outcome.swapIn.undoFailures.empty()) {
         journal.Drop();
@@ -86,7 +86,7 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
 
   // A game that never started swaps back at once, as one that has ended.
   if (!route.after.empty()) {
-    SwapBackResult back = RunSwapBack(files, folder, route.after, outcome.swapIn, art);
+    SwapBackResult back = SwapBack(files, folder, route.after, outcome.swapIn, art);
     outcome.swapBack = std::move(back.failures);
     outcome.swapBackLeftAlone = std::move(back.leftAlone);
     // A file that is gone leaves nothing to put back; one that was changed

@@ -20,8 +20,8 @@
 #include "core/GameEdition.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/PortLine.h"
-#include "core/StartRoute.h"
 
 struct UserMessage {
   enum class Icon { kInformation, kWarning, kStop };
@@ -43,7 +43,7 @@ std::string Reason(const OsError& error);
 
 // None when the play went as planned. `startFolder` is the folder Quenthra
 // was started in, where its file "blood" lies.
-std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchOutcome& outcome,
+std::optional<UserMessage> DescribeLaunch(const LaunchRoute& route, const LaunchOutcome& outcome,
                                           const std::string& startFolder);
 
 // The player asked for Quenthra to end while it waits for an add-on game:
@@ -75,16 +75,16 @@ UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool
 // why it is asked for: nothing was found (and the DOSBox chosen before is
 // gone), a direct start has just shown that this system cannot run the
 // game, or the DOSBox used did not start or ended on an error.
-UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const StartRoute& route);
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const LaunchRoute& route);
 
 // The game's program is of a kind Quenthra does not start (the route's
 // kUnfitProgram): what it is, and how to choose another game folder.
-UserMessage DescribeUnfitProgram(const StartRoute& route, bool forBatchFile,
+UserMessage DescribeUnfitProgram(const LaunchRoute& route, bool forBatchFile,
                                  const std::string& startFolder);
 
 // The game's folder holds the game's files without the DOS game (the
 // route's kNoDosGame): nothing was started or written, and what plays them.
-UserMessage DescribeNoDosGame(const StartRoute& route, bool forBatchFile,
+UserMessage DescribeNoDosGame(const LaunchRoute& route, bool forBatchFile,
                               const std::string& startFolder);
 
 // The DOSBox just picked could not be kept in the file "dosbox", at `path`:
@@ -137,7 +137,7 @@ UserMessage DescribeRefusedPick();
 UserMessage DescribeGameFolderNotKept(const std::string& path, const OsError& why);
 
 // What DOSBox needs on the disk before it starts could not be put there.
-UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why);
+UserMessage DescribeNeededFileNotMade(const std::string& path, const OsError& why);
 
 // A batch file that could not be written.
 UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why);

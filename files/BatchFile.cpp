@@ -4,8 +4,8 @@
 
 #include "core/ArgumentQuoting.h"
 #include "core/ArtSwap.h"
+#include "core/LaunchRoute.h"
 #include "core/Paths.h"
-#include "core/StartRoute.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void AppendLine(std::string& text, const std::string& line) {
 
 }  // namespace
 
-std::string BatchFileText(const StartRoute& route) {
+std::string BatchFileText(const LaunchRoute& route) {
   std::string text;
   // The interpreter resolves the renames' bare names against its own
   // folder, which is wherever the file is run from: they go in the game's

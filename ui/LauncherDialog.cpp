@@ -345,7 +345,7 @@ void LauncherDialog::OnPlay() {
 
 // Whatever the dialog is doing meanwhile: a DOSBox that crashed under the
 // player's game is told of as soon as it has.
-void LauncherDialog::OnProgramEnded() { TellEndedPlays(history_, *this, system_.Interfaces()); }
+void LauncherDialog::OnProgramEnded() { TellEndedLaunches(history_, *this, system_.Interfaces()); }
 
 void LauncherDialog::OnGenerateBatchFile() {
   const Engine before = CurrentEngine();

@@ -116,7 +116,7 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   // found decides it. The engines the menu offers, once it has opened.
   std::optional<Engine> engine_;
   // What Play keeps from one play to the next.
-  PlayHistory history_;
+  LaunchHistory history_;
   std::vector<Engine> offered_;
   HMENU startWithMenu_ = nullptr;
   // The add-on's modes are enabled, as the template makes them.

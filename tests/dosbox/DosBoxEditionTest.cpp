@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
-#include "core/StartRoute.h"
 #include "tests/dosbox/ChildProcess.h"
 #include "tests/standins/DosStandInLog.h"
 #include "tests/unit/support/FileHelpers.h"
@@ -48,13 +48,13 @@ class DosBoxPlay : public testing::Test {
     settings.m_nGameMode = mode;
     settings.m_nSkill = 4;
     settings.m_bQuickStart = 1;
-    return PreparePlay(settings);
+    return PlanLaunch(settings);
   }
 
   // Runs DOSBox as the route starts it, after writing what it needs, and
   // returns what the stand-in recorded.
-  std::vector<DosRecord> Play(const StartRoute& route) {
-    EXPECT_EQ(route.way, StartRoute::Way::kInDosBox);
+  std::vector<DosRecord> Play(const LaunchRoute& route) {
+    EXPECT_EQ(route.way, LaunchRoute::Way::kInDosBox);
     for (const NeededFile& file : route.files) {
       fs::create_directories(fs::path(file.path).parent_path());
       WriteFileBytes(file.path, file.content);
@@ -116,7 +116,7 @@ TEST_F(DosBoxPlay, AnEditionsCdImageIsMountedAndItsOwnStartOfTheGameSkipped) {
     facts.dosBoxConfiguration = configuration.string();
     facts.dosBoxConfigurationText = editionsLines;
     facts.ownFolder = own_.string();
-    const StartRoute route = DecideRoute(plan, facts);
+    const LaunchRoute route = DecideRoute(plan, facts);
     EXPECT_EQ(route.start.workingFolder, dosBoxFolder.string());
 
     const std::vector<DosRecord> records = Play(route);
@@ -172,7 +172,7 @@ TEST_F(DosBoxPlay, APlayersDosBoxGetsTheMemoryBloodNeedsAndKeepsThePlayersSettin
     if (c.ownSettings) {
       facts.ownFolder = own_.string();
     }
-    const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+    const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
     EXPECT_EQ(route.files.empty(), !c.ownSettings);
 
     const std::vector<DosRecord> records = Play(route);

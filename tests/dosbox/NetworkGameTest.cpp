@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
 #include "core/NetworkGame.h"
-#include "core/StartRoute.h"
 #include "tests/dosbox/ChildProcess.h"
 #include "tests/standins/DosStandInLog.h"
 #include "tests/unit/support/CaseName.h"
@@ -132,7 +132,7 @@ class Computer {
     settings.m_nGameMode = kMultiPlayer;
     settings.m_nSkill = 4;
     settings.m_bQuickStart = 1;
-    return PreparePlay(settings);
+    return PlanLaunch(settings);
   }
 
   // Starts DOSBox as Play starts it with these answers, and with the
@@ -151,8 +151,8 @@ class Computer {
       facts.dosBoxConfigurationText = *edition;
       WriteFileBytes(*facts.dosBoxConfiguration, *edition);
     }
-    const StartRoute route = DecideRoute(Plan(), facts);
-    ASSERT_EQ(route.way, StartRoute::Way::kInDosBox);
+    const LaunchRoute route = DecideRoute(Plan(), facts);
+    ASSERT_EQ(route.way, LaunchRoute::Way::kInDosBox);
     for (const std::string& folder : route.folders) {
       fs::create_directories(folder);
     }

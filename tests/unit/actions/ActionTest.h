@@ -25,7 +25,7 @@ class ActionTest : public TempFolderTest {
 
   LaunchSettings settings_;
   Engine engine_ = Engine::kDosGame;
-  PlayHistory history_;
+  LaunchHistory history_;
   EventLog log_;
   FakeActionView view_{settings_, log_};
   LinuxFileSystem files_;

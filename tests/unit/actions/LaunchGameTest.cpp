@@ -12,8 +12,8 @@
 #include "core/ArtSwap.h"
 #include "core/DosBoxMemory.h"
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
-#include "core/StartRoute.h"
 #include "core/SwapJournal.h"
 #include "files/NetworkFile.h"
 #include "files/SwapJournalFile.h"
@@ -102,7 +102,7 @@ TEST_F(LaunchGameTest, PlayPutsBackWhatAKilledQuenthraLeftButNotWhileItsGameRuns
   journal.game = kEarlierGame;
   SwapJournalFile file(files_, store_, {});
   ASSERT_TRUE(file.Keep(journal).Ok());
-  ASSERT_TRUE(RunSwapIn(files_, {}).Swapped());
+  ASSERT_TRUE(SwapIn(files_, {}).Swapped());
   const FolderContents left = ReadFolder();
   runner_.running.push_back(kEarlierGame);
 
@@ -204,7 +204,7 @@ TEST_F(LaunchGameTest, ABaseModeDosBoxThatCrashesLaterIsToldWhenItDoes) {
   EXPECT_EQ(history_.watched[0].program, dosBox);
 
   runner_.ended = {{history_.watched[0].process, 0xC0000005}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
 
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_EQ(view_.told[0].text,
@@ -723,11 +723,11 @@ TEST_F(PortTest, ThatEndsLaterOnAnErrorIsToldWhenItDoes) {
   const ProcessIdentity port = history_.watched[0].process;
 
   runner_.ended = {{{4242, 1}, 3}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
   EXPECT_TRUE(view_.told.empty());
 
   runner_.ended = {{port, 0xC0000005}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_EQ(view_.told[0].text.rfind("NBlood ended with the status 0xC0000005, which tells of an "
                                      "error:\n" +
@@ -739,7 +739,7 @@ TEST_F(PortTest, ThatEndsLaterOnAnErrorIsToldWhenItDoes) {
 
   Play();
   runner_.ended = {{history_.watched.at(0).process, 0}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
   EXPECT_EQ(view_.told.size(), 1u);
   EXPECT_TRUE(history_.watched.empty());
 }
@@ -932,7 +932,7 @@ TEST_F(PlayFromElsewhereTest, APlayThatPutsTheAddOnsArtBackOffersItsModesAgain) 
   journal.game = ProcessIdentity{4242, 7};
   SwapJournalFile file(files_, store_, settings_.m_strGameDirectory);
   ASSERT_TRUE(file.Keep(journal).Ok());
-  ASSERT_TRUE(RunSwapIn(files_, settings_.m_strGameDirectory).Swapped());
+  ASSERT_TRUE(SwapIn(files_, settings_.m_strGameDirectory).Swapped());
 
   Play();
 
@@ -1084,7 +1084,7 @@ TEST_F(DosBoxMemoryTest, CancelPlaysAsItIsAndHoldsUntilQuenthraEnds) {
   EXPECT_EQ(ReadSettings(), kOwnSettings);
 
   // The next start of Quenthra, with a history of its own, asks again.
-  PlayHistory nextRun;
+  LaunchHistory nextRun;
   LaunchGame(settings_, engine_, nextRun, view_, Os());
   EXPECT_EQ(view_.asked.size(), 2u);
 }
@@ -1116,7 +1116,7 @@ TEST_F(DosBoxMemoryTest, IsNotAskedWhereTheGameGetsWhatItNeeds) {
     folder_.Empty();
     MakeDosGame();
     system_.environment["WINEHOMEDIR"] = R"(\??\)" + (folder_.path() / "home").string();
-    history_ = PlayHistory{};
+    history_ = LaunchHistory{};
     c.prepare();
     view_.asked.clear();
     Play();

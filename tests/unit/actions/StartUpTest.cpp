@@ -803,7 +803,7 @@ class StartUpRepairTest : public ActionTest {
     journal.game = kGame;
     SwapJournalFile file(files_, store_, kGameFolder);
     ASSERT_TRUE(file.Keep(journal).Ok());
-    ASSERT_TRUE(RunSwapIn(files_, kGameFolder).Swapped());
+    ASSERT_TRUE(SwapIn(files_, kGameFolder).Swapped());
   }
 
   // The art files and the journal in the game's folder.

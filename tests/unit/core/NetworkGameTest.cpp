@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
 #include "core/NetworkGame.h"
-#include "core/StartRoute.h"
 #include "tests/unit/support/CaseName.h"
 
 namespace {
@@ -293,34 +293,34 @@ TEST(DosBoxNetwork, TheSettingsFileIsNamedAfterWhatItHolds) {
 TEST(NetworkQuestion, IsAskedForTheNetworkModesInDosBoxAndThroughAPortThatPlaysThem) {
   struct Case {
     std::int32_t mode;
-    StartRoute::Way way;
+    LaunchRoute::Way way;
     Engine engine;
     bool asks;
   };
   const Case kCases[] = {
-      {kMultiPlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, true},
-      {kCrypticMultiPlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, true},
-      {kSinglePlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, false},
-      {kCrypticSinglePlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, true},
+      {kCrypticMultiPlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, true},
+      {kSinglePlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, false},
+      {kCrypticSinglePlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, false},
       // The system runs the DOS game itself, with the machine's network.
-      {kMultiPlayer, StartRoute::Way::kDirectWatching, Engine::kDosGame, false},
-      {kCrypticMultiPlayer, StartRoute::Way::kDirectWatching, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kDirect, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kAskForDosBox, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kRefused, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kThroughPort, Engine::kNBlood, true},
-      {kCrypticMultiPlayer, StartRoute::Way::kThroughPort, Engine::kNotBlood, true},
-      {kSinglePlayer, StartRoute::Way::kThroughPort, Engine::kNBlood, false},
-      {kCrypticSinglePlayer, StartRoute::Way::kThroughPort, Engine::kNotBlood, false},
+      {kMultiPlayer, LaunchRoute::Way::kDirectWatching, Engine::kDosGame, false},
+      {kCrypticMultiPlayer, LaunchRoute::Way::kDirectWatching, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Way::kDirect, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Way::kAskForDosBox, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Way::kRefused, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Way::kThroughPort, Engine::kNBlood, true},
+      {kCrypticMultiPlayer, LaunchRoute::Way::kThroughPort, Engine::kNotBlood, true},
+      {kSinglePlayer, LaunchRoute::Way::kThroughPort, Engine::kNBlood, false},
+      {kCrypticSinglePlayer, LaunchRoute::Way::kThroughPort, Engine::kNotBlood, false},
       // Raze is refused before anything is asked; a port that is gone too.
-      {kMultiPlayer, StartRoute::Way::kNoNetworkGame, Engine::kRaze, false},
-      {kMultiPlayer, StartRoute::Way::kThroughPort, Engine::kRaze, false},
-      {kMultiPlayer, StartRoute::Way::kPortMissing, Engine::kNBlood, false},
+      {kMultiPlayer, LaunchRoute::Way::kNoNetworkGame, Engine::kRaze, false},
+      {kMultiPlayer, LaunchRoute::Way::kThroughPort, Engine::kRaze, false},
+      {kMultiPlayer, LaunchRoute::Way::kPortMissing, Engine::kNBlood, false},
   };
   for (const Case& c : kCases) {
     LaunchPlan plan;
     plan.mode = c.mode;
-    StartRoute route;
+    LaunchRoute route;
     route.way = c.way;
     route.engine = c.engine;
     EXPECT_EQ(AsksNetworkQuestion(plan, route), c.asks)
@@ -340,8 +340,8 @@ TEST(NetworkQuestion, APortAsksByItsRow) {
   };
   for (const Case& c : {Case{Engine::kNBlood, 31}, Case{Engine::kNotBlood, 47}}) {
     SCOPED_TRACE(EngineName(c.port));
-    StartRoute route;
-    route.way = StartRoute::Way::kThroughPort;
+    LaunchRoute route;
+    route.way = LaunchRoute::Way::kThroughPort;
     route.engine = c.port;
     const NetworkQuestion question = NetworkQuestionFor(route);
     EXPECT_EQ(question.asks, NetworkQuestion::Asks::kPlayers);
@@ -370,8 +370,8 @@ TEST(NetworkQuestion, APortAsksByItsRow) {
     ASSERT_TRUE(more.has_value());
     EXPECT_EQ(more->field, NetworkField::kPlayers);
   }
-  StartRoute inDosBox;
-  inDosBox.way = StartRoute::Way::kInDosBox;
+  LaunchRoute inDosBox;
+  inDosBox.way = LaunchRoute::Way::kInDosBox;
   EXPECT_EQ(NetworkQuestionFor(inDosBox).asks, NetworkQuestion::Asks::kLink);
   EXPECT_EQ(NetworkQuestionFor(inDosBox).defaultPort, 213);
 }

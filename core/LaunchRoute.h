@@ -1,4 +1,4 @@
-// StartRoute: how the game is started, decided in one place from the plan,
+// LaunchRoute: how the game is started, decided in one place from the plan,
 // the engine the player chose and what the system offers: the game's
 // program started directly; started directly and watched for a moment,
 // because the system may have nothing to run a DOS program with; run
@@ -12,12 +12,12 @@
 // again with that fact. A port without a network game starts nothing in
 // the multiplayer modes.
 //
-//   StartRoute route = DecideRoute(plan, facts);
-//   if (route.way == StartRoute::Way::kAskForDosBox) UseDosBox(facts, plan, picked, files);
-//   LaunchOutcome outcome = RunRoute(route, runner, files, lock, journal);
+//   LaunchRoute route = DecideRoute(plan, facts);
+//   if (route.way == LaunchRoute::Way::kAskForDosBox) UseDosBox(facts, plan, picked, files);
+//   LaunchOutcome outcome = Launch(route, runner, files, lock, journal);
 //   if (MustAskAgain(route, outcome)) { NoteFailedStart(facts, route, outcome); ... }
-#ifndef QUENTHRA_CORE_STARTROUTE_H
-#define QUENTHRA_CORE_STARTROUTE_H
+#ifndef QUENTHRA_CORE_LAUNCHROUTE_H
+#define QUENTHRA_CORE_LAUNCHROUTE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -96,7 +96,7 @@ struct NeededFile {
   bool operator==(const NeededFile&) const = default;
 };
 
-struct StartRoute {
+struct LaunchRoute {
   enum class Way {
     kDirect,          // the game's own line, as the system starts it
     kDirectWatching,  // the same, watched for a moment for a missing DOS runner
@@ -144,7 +144,7 @@ struct StartRoute {
   std::vector<LeftOutPart> leftOut;
 };
 
-StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
+LaunchRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
 
 // Whether the start just made shows that the game cannot be run this way:
 // the system cannot run it directly, or the DOSBox did not start or ended
@@ -152,10 +152,10 @@ StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
 // decision is then asked again with what the start showed (NoteFailedStart),
 // and that decision asks the player first. A start that left art under
 // other names is not asked again: that is told first.
-bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome);
+bool MustAskAgain(const LaunchRoute& route, const LaunchOutcome& outcome);
 
 // The facts with what a start for which MustAskAgain holds has shown.
-void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOutcome& outcome);
+void NoteFailedStart(RouteFacts& facts, const LaunchRoute& route, const LaunchOutcome& outcome);
 
 // The facts as the file system and the system tell them. A port is looked
 // for when one is chosen; the DOSBox search and the configuration lookup
@@ -193,7 +193,7 @@ struct LongLine {
 
 // None unless the route starts something with a line of `length`
 // characters, as its reader gets them, beyond `limit`.
-std::optional<LongLine> LineTooLong(const StartRoute& route, const RouteFacts& facts,
+std::optional<LongLine> LineTooLong(const LaunchRoute& route, const RouteFacts& facts,
                                     std::size_t length, std::size_t limit);
 
 // The name of the settings Quenthra gives a DOSBox of the player's own, in

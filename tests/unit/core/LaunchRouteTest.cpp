@@ -9,8 +9,8 @@
 
 #include "core/ArtSwap.h"
 #include "core/GameLauncher.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
-#include "core/StartRoute.h"
 #include "core/UserMessages.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/CaseName.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using Way = StartRoute::Way;
+using Way = LaunchRoute::Way;
 
 constexpr char kGame[] = R"(C:\GAMES\BLOOD\)";
 // Where the game's own program starts: in its folder, wherever Quenthra
@@ -33,7 +33,7 @@ LaunchPlan Plan(std::int32_t mode) {
   settings.m_strGameDirectory = kGame;
   settings.m_nGameMode = mode;
   settings.m_nSkill = 4;
-  return PreparePlay(settings);
+  return PlanLaunch(settings);
 }
 
 struct RouteCase {
@@ -88,7 +88,7 @@ TEST_P(RouteTest, DecidesHowTheGameIsStarted) {
       facts.dosBox = kDosBox;
     }
 
-    const StartRoute route = DecideRoute(plan, facts);
+    const LaunchRoute route = DecideRoute(plan, facts);
 
     EXPECT_EQ(route.way, c.way);
     EXPECT_EQ(route.dosGame, c.kind == ProgramKind::kDos);
@@ -157,7 +157,7 @@ TEST(Route, TheDosGameStartsNothingWhereTheFolderHoldsOnlyTheGamesFiles) {
       }
       facts.lacksTheDosGame = true;
 
-      const StartRoute route = DecideRoute(plan, facts);
+      const LaunchRoute route = DecideRoute(plan, facts);
 
       EXPECT_EQ(route.way, Way::kNoDosGame);
       EXPECT_EQ(route.program, plan.program);
@@ -191,7 +191,7 @@ TEST(Route, APortStartsWithItsOwnLineOrNothing) {
       facts.engine = engine;
       facts.port = std::string(kGame) + std::string(PortProgram(engine));
 
-      const StartRoute route = DecideRoute(plan, facts);
+      const LaunchRoute route = DecideRoute(plan, facts);
 
       EXPECT_EQ(route.engine, engine);
       EXPECT_TRUE(route.before.empty());
@@ -222,7 +222,7 @@ TEST(Route, AShippedConfigurationIsTakenWithoutItsAutoexec) {
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
   facts.dosBoxConfiguration = R"(C:\GAMES\BLOOD\dosbox.conf)";
-  const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+  const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
   EXPECT_NE(route.start.commandLine.find(R"(-conf C:\GAMES\BLOOD\dosbox.conf -noautoexec)"),
             std::string::npos)
       << route.start.commandLine;
@@ -236,7 +236,7 @@ TEST(Route, ALineDosBoxWouldReadAsItsOwnIsRefused) {
   RouteFacts facts;
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
-  const StartRoute route = DecideRoute(PreparePlay(settings), facts);
+  const LaunchRoute route = DecideRoute(PlanLaunch(settings), facts);
   EXPECT_EQ(route.way, Way::kRefused);
   EXPECT_EQ(route.refusal, (DosBoxRefusal{DosBoxRefusal::Kind::kDosBoxCharacter, '|'}));
   EXPECT_EQ(route.start, ProgramStart{});
@@ -288,14 +288,14 @@ class AskAgainTest : public testing::TestWithParam<AgainCase> {
 };
 
 TEST_P(AskAgainTest, WhenTheSystemCouldNotRunTheWatchedStartOrDosBoxDidNotRunTheGame) {
-  StartRoute route;
+  LaunchRoute route;
   route.way = GetParam().way;
   EXPECT_EQ(MustAskAgain(route, Outcome()), GetParam().again);
 }
 
 // What a rename left behind is told before anything is asked.
 TEST_P(AskAgainTest, NeverWithArtLeftUnderOtherNames) {
-  StartRoute route;
+  LaunchRoute route;
   route.way = GetParam().way;
   LaunchOutcome outcome = Outcome();
   outcome.swapBack.push_back({&SwapBackHalf()[0], {OsError::Kind::kInUse, "in use"}});
@@ -332,7 +332,7 @@ TEST(DecideAgain, AfterAFailedStartAsksForDosBoxNamingWhatFailed) {
     if (c.throughDosBox) {
       facts.dosBox = kDosBox;
     }
-    const StartRoute first = DecideRoute(plan, facts);
+    const LaunchRoute first = DecideRoute(plan, facts);
     LaunchOutcome outcome;
     outcome.startAttempted = true;
     if (c.startError) {
@@ -342,7 +342,7 @@ TEST(DecideAgain, AfterAFailedStartAsksForDosBoxNamingWhatFailed) {
     ASSERT_TRUE(MustAskAgain(first, outcome));
 
     NoteFailedStart(facts, first, outcome);
-    const StartRoute again = DecideRoute(plan, facts);
+    const LaunchRoute again = DecideRoute(plan, facts);
 
     EXPECT_EQ(again.way, Way::kAskForDosBox);
     EXPECT_EQ(again.start, ProgramStart{});
@@ -357,7 +357,7 @@ TEST(DecideAgain, AfterAFailedStartAsksForDosBoxNamingWhatFailed) {
 
     FakeFolderTree files;
     UseDosBox(facts, plan, R"(C:\DOSBox\dosbox.exe)", files);
-    const StartRoute picked = DecideRoute(plan, facts);
+    const LaunchRoute picked = DecideRoute(plan, facts);
     EXPECT_EQ(picked.way, Way::kInDosBox);
     EXPECT_EQ(picked.program, R"(C:\DOSBox\dosbox.exe)");
   }
@@ -386,7 +386,7 @@ TEST(Route, TheGoneDosBoxIsNamedOnlyInTheOffer) {
     if (c.otherDosBox) {
       facts.dosBox = kDosBox;
     }
-    const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+    const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
     EXPECT_EQ(route.way, c.way);
     EXPECT_EQ(route.goneDosBox.has_value(), c.way == Way::kAskForDosBox);
     EXPECT_FALSE(route.failedDosBox.has_value());
@@ -549,10 +549,10 @@ TEST(Route, AnAddOnPlaySwapsTheArtAroundDosBox) {
   RouteFacts facts;
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
-  const StartRoute route = DecideRoute(plan, facts);
+  const LaunchRoute route = DecideRoute(plan, facts);
   ASSERT_EQ(route.way, Way::kInDosBox);
 
-  const LaunchOutcome outcome = RunRoute(route, runner, files, lock, journal);
+  const LaunchOutcome outcome = Launch(route, runner, files, lock, journal);
 
   EXPECT_TRUE(outcome.Started());
   EXPECT_EQ(whileRunning, SwappedLayout());
@@ -624,7 +624,7 @@ TEST_P(EditionRouteTest, RunsDosBoxWhereAndWithWhatTheEditionSetsUp) {
   }
   const LaunchPlan plan = Plan(kCrypticSinglePlayer);
 
-  const StartRoute route = DecideRoute(plan, facts);
+  const LaunchRoute route = DecideRoute(plan, facts);
 
   ASSERT_EQ(route.way, Way::kInDosBox);
   EXPECT_EQ(route.start.workingFolder, c.workingFolder);
@@ -681,7 +681,7 @@ TEST_P(NetworkRouteTest, GivesDosBoxTheNetworkLastAndHostsOrJoinsBeforeTheGame) 
     facts.network = answers;
     const LaunchPlan plan = Plan(kMultiPlayer);
 
-    const StartRoute route = DecideRoute(plan, facts);
+    const LaunchRoute route = DecideRoute(plan, facts);
 
     ASSERT_EQ(route.way, Way::kInDosBox);
     EXPECT_EQ(route.start.workingFolder, c.workingFolder);
@@ -717,7 +717,7 @@ TEST(NetworkRoute, IsRefusedWithoutAFolderOfQuenthrasOwnForItsSettings) {
   facts.dosBox = kDosBox;
   facts.network = NetworkAnswers{};
 
-  const StartRoute route = DecideRoute(Plan(kMultiPlayer), facts);
+  const LaunchRoute route = DecideRoute(Plan(kMultiPlayer), facts);
 
   ASSERT_EQ(route.way, Way::kRefused);
   EXPECT_EQ(route.refusal, DosBoxRefusal{DosBoxRefusal::Kind::kNoOwnFolder});

@@ -1,4 +1,4 @@
-#include "core/StartRoute.h"
+#include "core/LaunchRoute.h"
 
 #include "core/DosBoxConfiguration.h"
 #include "core/DosBoxMemory.h"
@@ -25,8 +25,8 @@ ProgramStart DirectStart(const LaunchPlan& plan, Wait wait) {
   return {plan.commandLine, wait, std::string(WithoutTrailingSeparator(plan.gameFolder))};
 }
 
-StartRoute Route(StartRoute::Way way, const LaunchPlan& plan, bool dosGame) {
-  StartRoute route;
+LaunchRoute Route(LaunchRoute::Way way, const LaunchPlan& plan, bool dosGame) {
+  LaunchRoute route;
   route.way = way;
   route.shownLine = plan.commandLine;
   route.program = plan.program;
@@ -80,7 +80,7 @@ std::vector<std::string> EditionLines(const RouteFacts& facts, const DosBoxPlaci
   return lines;
 }
 
-StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
+LaunchRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
   const std::string& dosBox = *facts.dosBox;
   const DosBoxPlacing placing = PlaceDosBox(dosBox, plan, facts);
   DosBoxRun run{dosBox, plan.gameFolder, facts.dosBoxConfiguration, plan.executable,
@@ -96,7 +96,7 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
     // A network game needs its settings on the disk; only Quenthra's own
     // folder is Quenthra's to write them in.
     if (facts.ownFolder.empty()) {
-      StartRoute route = Route(StartRoute::Way::kRefused, plan, true);
+      LaunchRoute route = Route(LaunchRoute::Way::kRefused, plan, true);
       route.refusal = DosBoxRefusal{DosBoxRefusal::Kind::kNoOwnFolder};
       return route;
     }
@@ -107,13 +107,13 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
   }
   const DosBoxLine line = ComposeDosBoxLine(run);
   if (line.refusal) {
-    StartRoute route = Route(StartRoute::Way::kRefused, plan, true);
+    LaunchRoute route = Route(LaunchRoute::Way::kRefused, plan, true);
     route.refusal = line.refusal;
     return route;
   }
   // A base-mode start is given a moment, as a direct DOS start is, so that
   // a DOSBox that ends at once on an error is seen.
-  StartRoute route = Route(StartRoute::Way::kInDosBox, plan, true);
+  LaunchRoute route = Route(LaunchRoute::Way::kInDosBox, plan, true);
   route.start = {line.commandLine, Waiting(plan, Wait::kBriefly), placing.workingFolder};
   route.program = dosBox;
   if (!facts.ownFolder.empty() && (placing.workingFolder == facts.ownFolder || !files.empty())) {
@@ -127,8 +127,8 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
 // add-on's art itself when told the add-on's INI: nothing is renamed, and
 // nothing needs waiting for. It is given a moment all the same, so that
 // one that ends at once on an error is seen.
-StartRoute ThroughPort(const LaunchPlan& plan, const RouteFacts& facts) {
-  StartRoute route = Route(StartRoute::Way::kThroughPort, plan, false);
+LaunchRoute ThroughPort(const LaunchPlan& plan, const RouteFacts& facts) {
+  LaunchRoute route = Route(LaunchRoute::Way::kThroughPort, plan, false);
   route.engine = facts.engine;
   route.before = {};
   route.after = {};
@@ -144,46 +144,46 @@ StartRoute ThroughPort(const LaunchPlan& plan, const RouteFacts& facts) {
 
 }  // namespace
 
-StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
+LaunchRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
   if (IsPort(facts.engine)) {
-    const auto startsNothing = [&](StartRoute::Way way) {
-      StartRoute route = Route(way, plan, false);
+    const auto startsNothing = [&](LaunchRoute::Way way) {
+      LaunchRoute route = Route(way, plan, false);
       route.engine = facts.engine;
       route.before = {};
       route.after = {};
       return route;
     };
     if (!facts.port) {
-      return startsNothing(StartRoute::Way::kPortMissing);
+      return startsNothing(LaunchRoute::Way::kPortMissing);
     }
     if (plan.executable == GameExecutable(kMultiPlayer) && !HasNetworkGame(facts.engine)) {
-      return startsNothing(StartRoute::Way::kNoNetworkGame);
+      return startsNothing(LaunchRoute::Way::kNoNetworkGame);
     }
     return ThroughPort(plan, facts);
   }
   if (facts.lacksTheDosGame) {
-    StartRoute route = Route(StartRoute::Way::kNoDosGame, plan, false);
+    LaunchRoute route = Route(LaunchRoute::Way::kNoDosGame, plan, false);
     route.before = {};
     route.after = {};
     return route;
   }
   // Told from its first bytes, whatever the system would make of it.
   if (facts.kind == ProgramKind::kWindows16) {
-    StartRoute route = Route(StartRoute::Way::kUnfitProgram, plan, false);
+    LaunchRoute route = Route(LaunchRoute::Way::kUnfitProgram, plan, false);
     route.kind = facts.kind;
     return route;
   }
   // A program that cannot be read is started all the same: the system then
   // says why it cannot be, in its own words.
   if (facts.kind != ProgramKind::kDos) {
-    StartRoute route = Route(StartRoute::Way::kDirect, plan, false);
+    LaunchRoute route = Route(LaunchRoute::Way::kDirect, plan, false);
     route.start = DirectStart(plan, Waiting(plan, Wait::kNo));
     return route;
   }
   // The DOSBox that just failed is not tried again unasked: another is
   // asked for, and the offer says what became of this one.
   if (facts.failedDosBox) {
-    StartRoute route = Route(StartRoute::Way::kAskForDosBox, plan, true);
+    LaunchRoute route = Route(LaunchRoute::Way::kAskForDosBox, plan, true);
     route.failedDosBox = facts.failedDosBox;
     return route;
   }
@@ -191,14 +191,14 @@ StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
     return InDosBox(plan, facts);
   }
   if (facts.directStartFailed || !facts.systemRunsDosPrograms) {
-    StartRoute route = Route(StartRoute::Way::kAskForDosBox, plan, true);
+    LaunchRoute route = Route(LaunchRoute::Way::kAskForDosBox, plan, true);
     route.afterFailedStart = facts.directStartFailed;
     route.goneDosBox = facts.goneDosBox;
     return route;
   }
   // A base-mode start is given a moment, so that a program that ends at
   // once for want of a DOS runner is seen.
-  StartRoute route = Route(StartRoute::Way::kDirectWatching, plan, true);
+  LaunchRoute route = Route(LaunchRoute::Way::kDirectWatching, plan, true);
   route.start = DirectStart(plan, Waiting(plan, Wait::kBriefly));
   return route;
 }
@@ -213,20 +213,20 @@ bool DosBoxFailed(const LaunchOutcome& outcome) {
 
 }  // namespace
 
-bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome) {
+bool MustAskAgain(const LaunchRoute& route, const LaunchOutcome& outcome) {
   // Art left under other names is told first; a player who asked for
   // Quenthra to end, or a system that did, wants nothing more started.
   if (outcome.ArtNotBack() || outcome.waitGivenUp || outcome.endAsked) {
     return false;
   }
-  if (route.way == StartRoute::Way::kDirectWatching) {
+  if (route.way == LaunchRoute::Way::kDirectWatching) {
     return outcome.CannotRunHere();
   }
-  return route.way == StartRoute::Way::kInDosBox && DosBoxFailed(outcome);
+  return route.way == LaunchRoute::Way::kInDosBox && DosBoxFailed(outcome);
 }
 
-void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOutcome& outcome) {
-  if (route.way != StartRoute::Way::kInDosBox) {
+void NoteFailedStart(RouteFacts& facts, const LaunchRoute& route, const LaunchOutcome& outcome) {
+  if (route.way != LaunchRoute::Way::kInDosBox) {
     facts.directStartFailed = true;
     return;
   }
@@ -282,9 +282,9 @@ void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, Fi
   facts.failedDosBox.reset();
 }
 
-std::optional<LongLine> LineTooLong(const StartRoute& route, const RouteFacts& facts,
+std::optional<LongLine> LineTooLong(const LaunchRoute& route, const RouteFacts& facts,
                                     std::size_t length, std::size_t limit) {
-  using Way = StartRoute::Way;
+  using Way = LaunchRoute::Way;
   const bool starts = route.way == Way::kDirect || route.way == Way::kDirectWatching ||
                       route.way == Way::kInDosBox || route.way == Way::kThroughPort;
   if (!starts || length <= limit) {
