@@ -31,11 +31,12 @@ enum class Action { kLaunchGame, kWriteBatchFile };
 bool AcceptChecks(const LaunchPlan& plan, const LaunchRoute& route, Action action,
                   ActionView& view) {
   const bool forBatchFile = action == Action::kWriteBatchFile;
-  if (!route.leftOut.empty() &&
-      !view.Ask(DescribeLeftOut(route.engine, route.leftOut, forBatchFile))) {
+  if (const LaunchRoute::ThroughPort* port = route.As<LaunchRoute::ThroughPort>();
+      port != nullptr && !port->leftOut.empty() &&
+      !view.Ask(DescribeLeftOut(route.engine, port->leftOut, forBatchFile))) {
     return false;
   }
-  if (!route.dosGame) {
+  if (!route.DosGame()) {
     return true;
   }
   const std::vector<DosLimitProblem> problems = DosLimitProblems(plan);
@@ -73,8 +74,9 @@ void FallBackToTheDosGame(Engine& engine, ActionView& view, const OperatingSyste
 // The offer of DOSBox, then the picker for it. A pick is remembered in
 // "dosbox" and used from then on; one that cannot be remembered is used
 // all the same, and the player is told.
-std::optional<std::string> AskForDosBox(const LaunchPlan& plan, const LaunchRoute& route,
-                                        ActionView& view, const OperatingSystem& os) {
+std::optional<std::string> AskForDosBox(const LaunchPlan& plan,
+                                        const LaunchRoute::AskForDosBox& route, ActionView& view,
+                                        const OperatingSystem& os) {
   if (!view.Ask(DescribeDosBoxNeeded(plan, route))) {
     return std::nullopt;
   }
@@ -93,10 +95,11 @@ std::optional<std::string> AskForDosBox(const LaunchPlan& plan, const LaunchRout
 
 // True when DOSBox cannot be handed the line; the player has been told why.
 bool TellRefusal(const LaunchRoute& route, ActionView& view) {
-  if (route.way != LaunchRoute::Way::kRefused) {
+  const LaunchRoute::Refused* refused = route.As<LaunchRoute::Refused>();
+  if (refused == nullptr) {
     return false;
   }
-  view.Tell(DescribeDosBoxRefusal(*route.refusal));
+  view.Tell(DescribeDosBoxRefusal(refused->refusal));
   return true;
 }
 
@@ -131,26 +134,25 @@ bool AnswerNetworkQuestion(RouteFacts& facts, const LaunchRoute& route, ActionVi
 std::optional<LaunchRoute> Settle(Action action, const LaunchPlan& plan, RouteFacts& facts,
                                   LaunchRoute route, Engine& engine, ActionView& view,
                                   const OperatingSystem& os) {
-  if (route.way == LaunchRoute::Way::kPortMissing) {
+  const bool forBatchFile = action == Action::kWriteBatchFile;
+  if (route.Is<LaunchRoute::PortMissing>()) {
     FallBackToTheDosGame(engine, view, os);
     return std::nullopt;
   }
-  if (route.way == LaunchRoute::Way::kNoNetworkGame) {
-    view.Tell(DescribeNoNetworkGame(route.engine, action == Action::kWriteBatchFile));
+  if (route.Is<LaunchRoute::NoNetworkGame>()) {
+    view.Tell(DescribeNoNetworkGame(route.engine, forBatchFile));
     return std::nullopt;
   }
-  if (route.way == LaunchRoute::Way::kUnfitProgram) {
-    view.Tell(
-        DescribeUnfitProgram(route, action == Action::kWriteBatchFile, os.system.CurrentFolder()));
+  if (route.Is<LaunchRoute::UnfitProgram>()) {
+    view.Tell(DescribeUnfitProgram(route, forBatchFile, os.system.CurrentFolder()));
     return std::nullopt;
   }
-  if (route.way == LaunchRoute::Way::kNoDosGame) {
-    view.Tell(
-        DescribeNoDosGame(route, action == Action::kWriteBatchFile, os.system.CurrentFolder()));
+  if (route.Is<LaunchRoute::NoDosGame>()) {
+    view.Tell(DescribeNoDosGame(route, forBatchFile, os.system.CurrentFolder()));
     return std::nullopt;
   }
-  if (route.way == LaunchRoute::Way::kAskForDosBox) {
-    std::optional<std::string> dosBox = AskForDosBox(plan, route, view, os);
+  if (const LaunchRoute::AskForDosBox* ask = route.As<LaunchRoute::AskForDosBox>()) {
+    std::optional<std::string> dosBox = AskForDosBox(plan, *ask, view, os);
     if (!dosBox) {
       return std::nullopt;
     }
@@ -174,13 +176,14 @@ std::optional<LaunchRoute> Settle(Action action, const LaunchPlan& plan, RouteFa
   // The system would refuse the start with a word about a parameter, the
   // interpreter the line with one about its length: told here, with what
   // made the line so long.
-  const bool forBatchFile = action == Action::kWriteBatchFile;
-  const std::size_t length = forBatchFile ? BatchFileCommand(route.start.commandLine).size()
-                                          : route.start.commandLine.size();
-  if (const std::optional<LongLine> line = LineTooLong(
-          route, facts, length, forBatchFile ? kLongestBatchFileLine : kLongestProgramLine)) {
-    view.Tell(DescribeLineTooLong(*line, forBatchFile));
-    return std::nullopt;
+  if (const LaunchRoute::Starting* starting = route.Starts()) {
+    const std::string& line = starting->start.commandLine;
+    const std::size_t length = forBatchFile ? BatchFileCommand(line).size() : line.size();
+    if (const std::optional<LongLine> tooLong = LineTooLong(
+            route, facts, length, forBatchFile ? kLongestBatchFileLine : kLongestProgramLine)) {
+      view.Tell(DescribeLineTooLong(*tooLong, forBatchFile));
+      return std::nullopt;
+    }
   }
   return route;
 }
@@ -195,7 +198,7 @@ constexpr std::uint64_t kDosBoxSettingsBytes = 1024 * 1024;
 // on.
 void OfferDosBoxMemory(Action action, const LaunchRoute& route, LaunchHistory& history,
                        ActionView& view, const OperatingSystem& os) {
-  if (route.way != LaunchRoute::Way::kDirectWatching || history.dosBoxMemoryAsked) {
+  if (!route.Is<LaunchRoute::DirectWatching>() || history.dosBoxMemoryAsked) {
     return;
   }
   const std::optional<std::string> path = WineDosBoxSettings(os.system.Environment("WINEHOMEDIR"));
@@ -272,7 +275,7 @@ std::optional<Decision> Decide(Action action, LaunchSettings& settings, Engine& 
   OfferDosBoxMemory(action, decision.route, history, view, os);
   // The command box shows the line the engine gets: a port's own, once it
   // is known; the DOS game's is already there.
-  if (decision.route.way == LaunchRoute::Way::kThroughPort) {
+  if (decision.route.Is<LaunchRoute::ThroughPort>()) {
     settings.m_strCommandLine = decision.route.shownLine;
     view.Write();
   }
@@ -283,13 +286,17 @@ std::optional<Decision> Decide(Action action, LaunchSettings& settings, Engine& 
 // it. False when they cannot be put there; the player has been told, and
 // nothing was started or renamed.
 bool MakeNeededFiles(const LaunchRoute& route, ActionView& view, const OperatingSystem& os) {
-  for (const std::string& folder : route.folders) {
+  const LaunchRoute::InDosBox* inDosBox = route.As<LaunchRoute::InDosBox>();
+  if (inDosBox == nullptr) {
+    return true;
+  }
+  for (const std::string& folder : inDosBox->folders) {
     if (const OsStatus made = os.store.MakeFolders(folder); !made.Ok()) {
       view.Tell(DescribeNeededFileNotMade(folder, *made.error));
       return false;
     }
   }
-  for (const NeededFile& file : route.files) {
+  for (const NeededFile& file : inDosBox->files) {
     // A file that already holds the content is left as it is: a whole-file
     // write waits for the disk, and every Play would wait on it.
     if (os.files.ReadBytes(file.path, 0, file.content.size() + 1) == file.content) {
@@ -311,7 +318,6 @@ bool MakeNeededFiles(const LaunchRoute& route, ActionView& view, const Operating
 // have put it back.
 LaunchOutcome LaunchAndShow(const Decision& decision, RepairByNames& byNames,
                             LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
-  const ProgramStart& start = decision.route.start;
   const std::string& folder = decision.route.gameFolder;
   SwapJournalFile journal(os.files, os.store, folder);
   LaunchOutcome outcome = Launch(decision.route, os.runner, os.files, os.lock, journal, byNames);
@@ -325,7 +331,8 @@ LaunchOutcome LaunchAndShow(const Decision& decision, RepairByNames& byNames,
   view.Write();
   // After the write: looking into the queue also answers the messages that
   // other programs sent meanwhile, and they should see the play's end.
-  if (start.wait == Wait::kUntilEnded) {
+  if (const LaunchRoute::Starting* starting = decision.route.Starts();
+      starting != nullptr && starting->start.wait == Wait::kUntilEnded) {
     view.DropInputMadeWhileWaiting();
   }
   return outcome;
@@ -334,9 +341,9 @@ LaunchOutcome LaunchAndShow(const Decision& decision, RepairByNames& byNames,
 // A DOSBox of a base-mode play, or a port, that runs on after its moment:
 // an end on an error later, a crash, is told when it comes.
 void Watch(const LaunchRoute& route, const LaunchOutcome& outcome, LaunchHistory& history) {
-  const bool dosBox = route.way == LaunchRoute::Way::kInDosBox;
-  if ((!dosBox && route.way != LaunchRoute::Way::kThroughPort) ||
-      route.start.wait != Wait::kBriefly || !outcome.Started() || outcome.exitCode ||
+  const LaunchRoute::Starting* starting = route.Starts();
+  if ((!route.Is<LaunchRoute::InDosBox>() && !route.Is<LaunchRoute::ThroughPort>()) ||
+      starting->start.wait != Wait::kBriefly || !outcome.Started() || outcome.exitCode ||
       !outcome.process) {
     return;
   }
@@ -390,7 +397,7 @@ void WriteBatchFile(LaunchSettings& settings, Engine& engine, LaunchHistory& his
   if (!decision) {
     return;
   }
-  if (HoldsLineBreak(decision->route.start.commandLine)) {
+  if (HoldsLineBreak(decision->route.Starts()->start.commandLine)) {
     view.Tell(DescribeLineBreakInBatchFile(decision->plan.parts));
     return;
   }

@@ -121,14 +121,14 @@ NetworkQuestion PortNetworkQuestion(Engine port) {
 }
 
 NetworkQuestion NetworkQuestionFor(const LaunchRoute& route) {
-  return route.way == LaunchRoute::Way::kThroughPort ? PortNetworkQuestion(route.engine)
-                                                     : DosBoxNetworkQuestion();
+  return route.Is<LaunchRoute::ThroughPort>() ? PortNetworkQuestion(route.engine)
+                                              : DosBoxNetworkQuestion();
 }
 
 bool AsksNetworkQuestion(const LaunchPlan& plan, const LaunchRoute& route) {
   return IsNetworkMode(plan.mode) &&
-         (route.way == LaunchRoute::Way::kInDosBox ||
-          (route.way == LaunchRoute::Way::kThroughPort && HasNetworkGame(route.engine)));
+         (route.Is<LaunchRoute::InDosBox>() ||
+          (route.Is<LaunchRoute::ThroughPort>() && HasNetworkGame(route.engine)));
 }
 
 bool AddressWanted(const NetworkAnswers& answers) { return Joins(answers); }

@@ -299,7 +299,7 @@ std::optional<UserMessage> DescribeLaunch(const LaunchRoute& route, const Launch
     return Tell(UserMessage::Icon::kStop, text);
   }
 
-  if (route.way == LaunchRoute::Way::kThroughPort && outcome.startAttempted) {
+  if (route.Is<LaunchRoute::ThroughPort>() && outcome.startAttempted) {
     if (!outcome.start.Ok()) {
       return DescribePortNotStarted(route.engine, route.program, *outcome.start.error);
     }
@@ -311,7 +311,7 @@ std::optional<UserMessage> DescribeLaunch(const LaunchRoute& route, const Launch
   if (outcome.startAttempted && !outcome.start.Ok()) {
     // The program that did not start, whichever it was: the game's own,
     // whose folder may be the wrong one, or DOSBox.
-    const bool game = route.way != LaunchRoute::Way::kInDosBox;
+    const bool game = !route.Is<LaunchRoute::InDosBox>();
     std::string text = (game ? "Quenthra could not start the game program\n"
                              : "Quenthra could not start DOSBox\n") +
                        route.program + "\n\n" + WithName(outcome.start.error->text, route.program);
@@ -482,7 +482,7 @@ std::string DosBoxFailureText(const DosBoxFailure& failure) {
 
 }  // namespace
 
-UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const LaunchRoute& route) {
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const LaunchRoute::AskForDosBox& route) {
   if (route.failedDosBox) {
     return Ask(UserMessage::Icon::kStop,
                DosBoxFailureText(*route.failedDosBox) +
@@ -517,7 +517,8 @@ UserMessage DescribeUnfitProgram(const LaunchRoute& route, bool forBatchFile,
   std::string text = forBatchFile ? "Quenthra wrote no batch file for the game program\n"
                                   : "Quenthra did not start the game program\n";
   text += route.program + "\n\n";
-  if (route.kind == ProgramKind::kWindows16) {
+  if (const LaunchRoute::UnfitProgram* unfit = route.As<LaunchRoute::UnfitProgram>();
+      unfit != nullptr && unfit->kind == ProgramKind::kWindows16) {
     text += "It is a 16-bit Windows program. ";
   }
   text +=

@@ -70,20 +70,20 @@ std::string DosLimitText(const DosLimitProblem& problem);
 // DOS will not take. The box asks OK to go on, Cancel to go back.
 UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool forBatchFile);
 
-// A DOS game that needs DOSBox (the route's kAskForDosBox): what that
-// means and what OK does next (the picker for dosbox.exe). The route says
-// why it is asked for: nothing was found (and the DOSBox chosen before is
-// gone), a direct start has just shown that this system cannot run the
-// game, or the DOSBox used did not start or ended on an error.
-UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const LaunchRoute& route);
+// A DOS game that needs DOSBox (the route's AskForDosBox): what that means
+// and what OK does next (the picker for dosbox.exe). The route says why it
+// is asked for: nothing was found (and the DOSBox chosen before is gone), a
+// direct start has just shown that this system cannot run the game, or the
+// DOSBox used did not start or ended on an error.
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const LaunchRoute::AskForDosBox& route);
 
 // The game's program is of a kind Quenthra does not start (the route's
-// kUnfitProgram): what it is, and how to choose another game folder.
+// UnfitProgram): what it is, and how to choose another game folder.
 UserMessage DescribeUnfitProgram(const LaunchRoute& route, bool forBatchFile,
                                  const std::string& startFolder);
 
 // The game's folder holds the game's files without the DOS game (the
-// route's kNoDosGame): nothing was started or written, and what plays them.
+// route's NoDosGame): nothing was started or written, and what plays them.
 UserMessage DescribeNoDosGame(const LaunchRoute& route, bool forBatchFile,
                               const std::string& startFolder);
 
@@ -103,7 +103,7 @@ UserMessage DescribeLeftOut(Engine port, const std::vector<LeftOutPart>& leftOut
                             bool forBatchFile);
 
 // A multiplayer mode with a port that has no network game (the route's
-// kNoNetworkGame): nothing was started or written, and which engines can.
+// NoNetworkGame): nothing was started or written, and which engines can.
 UserMessage DescribeNoNetworkGame(Engine port, bool forBatchFile);
 
 // The port chosen to start the game with is no longer there: the DOS game

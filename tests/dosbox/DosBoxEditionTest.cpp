@@ -54,15 +54,19 @@ class DosBoxPlay : public testing::Test {
   // Runs DOSBox as the route starts it, after writing what it needs, and
   // returns what the stand-in recorded.
   std::vector<DosRecord> Play(const LaunchRoute& route) {
-    EXPECT_EQ(route.way, LaunchRoute::Way::kInDosBox);
-    for (const NeededFile& file : route.files) {
+    const LaunchRoute::InDosBox* inDosBox = route.As<LaunchRoute::InDosBox>();
+    EXPECT_NE(inDosBox, nullptr);
+    if (inDosBox == nullptr) {
+      return {};
+    }
+    for (const NeededFile& file : inDosBox->files) {
       fs::create_directories(fs::path(file.path).parent_path());
       WriteFileBytes(file.path, file.content);
     }
-    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(route.start.commandLine);
+    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(inDosBox->start.commandLine);
     argv.erase(argv.begin());
     ChildProcess dosBox(DosBoxArgv(argv), home_, folder_.path() / "dosbox.out",
-                        route.start.workingFolder);
+                        inDosBox->start.workingFolder);
     EXPECT_TRUE(dosBox.Started());
     EXPECT_EQ(dosBox.Wait(), 0) << dosBox.Output();
     output_ = dosBox.Output();
@@ -117,7 +121,8 @@ TEST_F(DosBoxPlay, AnEditionsCdImageIsMountedAndItsOwnStartOfTheGameSkipped) {
     facts.dosBoxConfigurationText = editionsLines;
     facts.ownFolder = own_.string();
     const LaunchRoute route = DecideRoute(plan, facts);
-    EXPECT_EQ(route.start.workingFolder, dosBoxFolder.string());
+    ASSERT_TRUE(route.Is<LaunchRoute::InDosBox>());
+    EXPECT_EQ(route.Starts()->start.workingFolder, dosBoxFolder.string());
 
     const std::vector<DosRecord> records = Play(route);
 
@@ -173,7 +178,8 @@ TEST_F(DosBoxPlay, APlayersDosBoxGetsTheMemoryBloodNeedsAndKeepsThePlayersSettin
       facts.ownFolder = own_.string();
     }
     const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
-    EXPECT_EQ(route.files.empty(), !c.ownSettings);
+    ASSERT_TRUE(route.Is<LaunchRoute::InDosBox>());
+    EXPECT_EQ(route.As<LaunchRoute::InDosBox>()->files.empty(), !c.ownSettings);
 
     const std::vector<DosRecord> records = Play(route);
 

@@ -152,17 +152,18 @@ class Computer {
       WriteFileBytes(*facts.dosBoxConfiguration, *edition);
     }
     const LaunchRoute route = DecideRoute(Plan(), facts);
-    ASSERT_EQ(route.way, LaunchRoute::Way::kInDosBox);
-    for (const std::string& folder : route.folders) {
+    const LaunchRoute::InDosBox* inDosBox = route.As<LaunchRoute::InDosBox>();
+    ASSERT_NE(inDosBox, nullptr);
+    for (const std::string& folder : inDosBox->folders) {
       fs::create_directories(folder);
     }
-    for (const NeededFile& file : route.files) {
+    for (const NeededFile& file : inDosBox->files) {
       WriteFileBytes(file.path, file.content);
     }
-    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(route.start.commandLine);
+    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(inDosBox->start.commandLine);
     argv.erase(argv.begin());
     dosBox_ = std::make_unique<ChildProcess>(DosBoxArgv(argv), home_, home_ / "dosbox.out",
-                                             route.start.workingFolder);
+                                             inDosBox->start.workingFolder);
     ASSERT_TRUE(dosBox_->Started());
   }
 

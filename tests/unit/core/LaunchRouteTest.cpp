@@ -17,6 +17,7 @@
 #include "tests/unit/support/EventLog.h"
 #include "tests/unit/support/FakeOperatingSystem.h"
 #include "tests/unit/support/PortOracle.h"
+#include "tests/unit/support/RouteParts.h"
 
 namespace {
 
@@ -50,26 +51,32 @@ void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.name; }
 // Every kind of program, with or without a DOSBox, on a system that runs
 // DOS programs or not, before and after a direct start that failed.
 const RouteCase kRouteCases[] = {
-    {"WindowsGame", ProgramKind::kWindows, false, true, false, Way::kDirect},
-    {"WindowsGameBesideADosBox", ProgramKind::kWindows, true, true, false, Way::kDirect},
-    {"WindowsGameOn64BitWindows", ProgramKind::kWindows, false, false, false, Way::kDirect},
-    {"WindowsGameAfterAFailedStart", ProgramKind::kWindows, false, true, true, Way::kDirect},
+    {"WindowsGame", ProgramKind::kWindows, false, true, false, LaunchRoute::Direct{}},
+    {"WindowsGameBesideADosBox", ProgramKind::kWindows, true, true, false, LaunchRoute::Direct{}},
+    {"WindowsGameOn64BitWindows", ProgramKind::kWindows, false, false, false,
+     LaunchRoute::Direct{}},
+    {"WindowsGameAfterAFailedStart", ProgramKind::kWindows, false, true, true,
+     LaunchRoute::Direct{}},
     // Unreadable or no program at all: the system says why when it is started.
-    {"NotAProgram", ProgramKind::kNotAProgram, false, false, false, Way::kDirect},
-    {"NotAProgramBesideADosBox", ProgramKind::kNotAProgram, true, true, false, Way::kDirect},
+    {"NotAProgram", ProgramKind::kNotAProgram, false, false, false, LaunchRoute::Direct{}},
+    {"NotAProgramBesideADosBox", ProgramKind::kNotAProgram, true, true, false,
+     LaunchRoute::Direct{}},
     // Never the game, whatever the system would do with it: nothing starts.
-    {"SixteenBitWindowsGame", ProgramKind::kWindows16, false, true, false, Way::kUnfitProgram},
+    {"SixteenBitWindowsGame", ProgramKind::kWindows16, false, true, false,
+     LaunchRoute::UnfitProgram{}},
     {"SixteenBitWindowsGameBesideADosBox", ProgramKind::kWindows16, true, false, false,
-     Way::kUnfitProgram},
-    {"DosGameWithDosBox", ProgramKind::kDos, true, true, false, Way::kInDosBox},
-    {"DosGameWithDosBoxOn64BitWindows", ProgramKind::kDos, true, false, false, Way::kInDosBox},
+     LaunchRoute::UnfitProgram{}},
+    {"DosGameWithDosBox", ProgramKind::kDos, true, true, false, LaunchRoute::InDosBox{}},
+    {"DosGameWithDosBoxOn64BitWindows", ProgramKind::kDos, true, false, false,
+     LaunchRoute::InDosBox{}},
     {"DosGameWithTheDosBoxPickedAfterAFailedStart", ProgramKind::kDos, true, true, true,
-     Way::kInDosBox},
-    {"DosGameWhereTheSystemRunsIt", ProgramKind::kDos, false, true, false, Way::kDirectWatching},
-    {"DosGameOn64BitWindows", ProgramKind::kDos, false, false, false, Way::kAskForDosBox},
-    {"DosGameAfterAFailedStart", ProgramKind::kDos, false, true, true, Way::kAskForDosBox},
+     LaunchRoute::InDosBox{}},
+    {"DosGameWhereTheSystemRunsIt", ProgramKind::kDos, false, true, false,
+     LaunchRoute::DirectWatching{}},
+    {"DosGameOn64BitWindows", ProgramKind::kDos, false, false, false, LaunchRoute::AskForDosBox{}},
+    {"DosGameAfterAFailedStart", ProgramKind::kDos, false, true, true, LaunchRoute::AskForDosBox{}},
     {"DosGameOn64BitWindowsAfterAFailedStart", ProgramKind::kDos, false, false, true,
-     Way::kAskForDosBox},
+     LaunchRoute::AskForDosBox{}},
 };
 
 class RouteTest : public testing::TestWithParam<RouteCase> {};
@@ -90,49 +97,39 @@ TEST_P(RouteTest, DecidesHowTheGameIsStarted) {
 
     const LaunchRoute route = DecideRoute(plan, facts);
 
-    EXPECT_EQ(route.way, c.way);
-    EXPECT_EQ(route.dosGame, c.kind == ProgramKind::kDos);
+    EXPECT_STREQ(WayName(route.way), WayName(c.way));
+    EXPECT_EQ(route.DosGame(), c.kind == ProgramKind::kDos);
     // The command box shows the game's own line, whatever runs it.
     EXPECT_EQ(route.shownLine, plan.commandLine);
-    EXPECT_EQ(route.afterFailedStart, c.way == Way::kAskForDosBox && c.directStartFailed);
+    EXPECT_EQ(AskOf(route).afterFailedStart,
+              std::holds_alternative<LaunchRoute::AskForDosBox>(c.way) && c.directStartFailed);
     // The renames of every way act in the game's folder.
     EXPECT_EQ(route.gameFolder, kGame);
     const bool addOn = IsAddOnMode(mode);
-    switch (c.way) {
-      case Way::kDirect:
-        EXPECT_EQ(
-            route.start,
-            (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kNo, kGameStartsIn}));
-        break;
-      case Way::kDirectWatching:
-        EXPECT_EQ(route.start,
-                  (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kBriefly,
-                                kGameStartsIn}));
-        break;
-      case Way::kInDosBox:
-        EXPECT_TRUE(route.start.commandLine.starts_with(std::string("\"") + kDosBox + "\" "))
-            << route.start.commandLine;
-        EXPECT_NE(route.start.commandLine.find(DosGameCommand(plan.executable, plan.arguments)),
-                  std::string::npos)
-            << route.start.commandLine;
-        // DOSBox ends when the game does, so an add-on game is waited for
-        // by waiting for DOSBox; a base one is watched for a moment, as a
-        // direct DOS start is, for a DOSBox that ends at once.
-        EXPECT_EQ(route.start.wait, addOn ? Wait::kUntilEnded : Wait::kBriefly);
-        break;
-      case Way::kUnfitProgram:
-        EXPECT_EQ(route.kind, c.kind);
-        EXPECT_EQ(route.program, plan.program);
-        EXPECT_EQ(route.start, ProgramStart{});
-        break;
-      case Way::kAskForDosBox:
-      case Way::kRefused:
-      case Way::kThroughPort:
-      case Way::kPortMissing:
-      case Way::kNoNetworkGame:
-      case Way::kNoDosGame:
-        EXPECT_EQ(route.start, ProgramStart{});
-        break;
+    if (route.Is<LaunchRoute::Direct>()) {
+      EXPECT_EQ(
+          StartOf(route),
+          (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kNo, kGameStartsIn}));
+    } else if (route.Is<LaunchRoute::DirectWatching>()) {
+      EXPECT_EQ(StartOf(route),
+                (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kBriefly,
+                              kGameStartsIn}));
+    } else if (route.Is<LaunchRoute::InDosBox>()) {
+      EXPECT_TRUE(StartOf(route).commandLine.starts_with(std::string("\"") + kDosBox + "\" "))
+          << StartOf(route).commandLine;
+      EXPECT_NE(StartOf(route).commandLine.find(DosGameCommand(plan.executable, plan.arguments)),
+                std::string::npos)
+          << StartOf(route).commandLine;
+      // DOSBox ends when the game does, so an add-on game is waited for
+      // by waiting for DOSBox; a base one is watched for a moment, as a
+      // direct DOS start is, for a DOSBox that ends at once.
+      EXPECT_EQ(StartOf(route).wait, addOn ? Wait::kUntilEnded : Wait::kBriefly);
+    } else if (const LaunchRoute::UnfitProgram* unfit = route.As<LaunchRoute::UnfitProgram>()) {
+      EXPECT_EQ(unfit->kind, c.kind);
+      EXPECT_EQ(route.program, plan.program);
+      EXPECT_EQ(route.Starts(), nullptr);
+    } else {
+      EXPECT_EQ(route.Starts(), nullptr);
     }
   }
 }
@@ -159,17 +156,17 @@ TEST(Route, TheDosGameStartsNothingWhereTheFolderHoldsOnlyTheGamesFiles) {
 
       const LaunchRoute route = DecideRoute(plan, facts);
 
-      EXPECT_EQ(route.way, Way::kNoDosGame);
+      EXPECT_STREQ(WayName(route.way), "NoDosGame");
       EXPECT_EQ(route.program, plan.program);
-      EXPECT_EQ(route.start, ProgramStart{});
-      EXPECT_FALSE(route.dosGame);
-      EXPECT_TRUE(route.before.empty());
-      EXPECT_TRUE(route.after.empty());
-      EXPECT_TRUE(route.files.empty());
+      EXPECT_EQ(route.Starts(), nullptr);
+      EXPECT_FALSE(route.DosGame());
+      EXPECT_TRUE(BeforeOf(route).empty());
+      EXPECT_TRUE(AfterOf(route).empty());
+      EXPECT_TRUE(FilesOf(route).empty());
 
       facts.engine = Engine::kNotBlood;
       facts.port = R"(C:\GAMES\BLOOD\notblood.exe)";
-      EXPECT_EQ(DecideRoute(plan, facts).way, Way::kThroughPort);
+      EXPECT_STREQ(WayName(DecideRoute(plan, facts).way), "ThroughPort");
     }
   }
 }
@@ -194,25 +191,25 @@ TEST(Route, APortStartsWithItsOwnLineOrNothing) {
       const LaunchRoute route = DecideRoute(plan, facts);
 
       EXPECT_EQ(route.engine, engine);
-      EXPECT_TRUE(route.before.empty());
-      EXPECT_TRUE(route.after.empty());
+      EXPECT_TRUE(BeforeOf(route).empty());
+      EXPECT_TRUE(AfterOf(route).empty());
       const bool refused =
           engine == Engine::kRaze && (mode == kMultiPlayer || mode == kCrypticMultiPlayer);
       if (refused) {
-        EXPECT_EQ(route.way, Way::kNoNetworkGame);
-        EXPECT_EQ(route.start, ProgramStart{});
-        EXPECT_TRUE(route.leftOut.empty());
+        EXPECT_STREQ(WayName(route.way), "NoNetworkGame");
+        EXPECT_EQ(route.Starts(), nullptr);
+        EXPECT_TRUE(LeftOutOf(route).empty());
       } else {
-        EXPECT_EQ(route.way, Way::kThroughPort);
-        EXPECT_TRUE(route.start.commandLine.starts_with(*facts.port + " "))
-            << route.start.commandLine;
+        EXPECT_STREQ(WayName(route.way), "ThroughPort");
+        EXPECT_TRUE(StartOf(route).commandLine.starts_with(*facts.port + " "))
+            << StartOf(route).commandLine;
         // A moment, in which a port that ends at once on an error is seen.
-        EXPECT_EQ(route.start.wait, Wait::kBriefly);
-        EXPECT_EQ(route.start.workingFolder, R"(C:\GAMES\BLOOD)");
-        EXPECT_EQ(route.shownLine, route.start.commandLine);
+        EXPECT_EQ(StartOf(route).wait, Wait::kBriefly);
+        EXPECT_EQ(StartOf(route).workingFolder, R"(C:\GAMES\BLOOD)");
+        EXPECT_EQ(route.shownLine, StartOf(route).commandLine);
       }
       facts.port.reset();
-      EXPECT_EQ(DecideRoute(plan, facts).way, Way::kPortMissing);
+      EXPECT_STREQ(WayName(DecideRoute(plan, facts).way), "PortMissing");
     }
   }
 }
@@ -223,9 +220,9 @@ TEST(Route, AShippedConfigurationIsTakenWithoutItsAutoexec) {
   facts.dosBox = kDosBox;
   facts.dosBoxConfiguration = R"(C:\GAMES\BLOOD\dosbox.conf)";
   const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
-  EXPECT_NE(route.start.commandLine.find(R"(-conf C:\GAMES\BLOOD\dosbox.conf -noautoexec)"),
+  EXPECT_NE(StartOf(route).commandLine.find(R"(-conf C:\GAMES\BLOOD\dosbox.conf -noautoexec)"),
             std::string::npos)
-      << route.start.commandLine;
+      << StartOf(route).commandLine;
 }
 
 TEST(Route, ALineDosBoxWouldReadAsItsOwnIsRefused) {
@@ -237,9 +234,9 @@ TEST(Route, ALineDosBoxWouldReadAsItsOwnIsRefused) {
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
   const LaunchRoute route = DecideRoute(PlanLaunch(settings), facts);
-  EXPECT_EQ(route.way, Way::kRefused);
-  EXPECT_EQ(route.refusal, (DosBoxRefusal{DosBoxRefusal::Kind::kDosBoxCharacter, '|'}));
-  EXPECT_EQ(route.start, ProgramStart{});
+  EXPECT_STREQ(WayName(route.way), "Refused");
+  EXPECT_EQ(RefusalOf(route), (DosBoxRefusal{DosBoxRefusal::Kind::kDosBoxCharacter, '|'}));
+  EXPECT_EQ(route.Starts(), nullptr);
 }
 
 struct AgainCase {
@@ -257,20 +254,26 @@ void PrintTo(const AgainCase& c, std::ostream* out) { *out << c.name; }
 // does any DOSBox that did not run the game: it did not start, or it ended
 // with an error. Any other failure is the game's and is told as it is.
 const AgainCase kAgainCases[] = {
-    {"WatchedAndCannotRun", Way::kDirectWatching, true, OsError::Kind::kCannotRun, {}, true},
-    {"WatchedAndMissing", Way::kDirectWatching, true, OsError::Kind::kMissing, {}, false},
-    {"WatchedAndStarted", Way::kDirectWatching, true, std::nullopt, {}, false},
-    {"WatchedAndEndedWithAnError", Way::kDirectWatching, true, std::nullopt, 1, false},
-    {"NothingStarted", Way::kDirectWatching, false, std::nullopt, {}, false},
-    {"WindowsGameThatCannotRun", Way::kDirect, true, OsError::Kind::kCannotRun, {}, false},
-    {"WindowsGameEndedWithAnError", Way::kDirect, true, std::nullopt, 1, false},
-    {"DosBoxThatCannotRun", Way::kInDosBox, true, OsError::Kind::kCannotRun, {}, true},
-    {"DosBoxThatIsNotThere", Way::kInDosBox, true, OsError::Kind::kMissing, {}, true},
-    {"DosBoxEndedWithAnError", Way::kInDosBox, true, std::nullopt, 1, true},
-    {"DosBoxEndedWithTheSystemsError", Way::kInDosBox, true, std::nullopt, 0xC0000005, true},
-    {"DosBoxEndedWell", Way::kInDosBox, true, std::nullopt, 0, false},
-    {"DosBoxStillRunning", Way::kInDosBox, true, std::nullopt, std::nullopt, false},
-    {"DosBoxNeverStarted", Way::kInDosBox, false, std::nullopt, {}, false},
+    {"WatchedAndCannotRun",
+     LaunchRoute::DirectWatching{},
+     true,
+     OsError::Kind::kCannotRun,
+     {},
+     true},
+    {"WatchedAndMissing", LaunchRoute::DirectWatching{}, true, OsError::Kind::kMissing, {}, false},
+    {"WatchedAndStarted", LaunchRoute::DirectWatching{}, true, std::nullopt, {}, false},
+    {"WatchedAndEndedWithAnError", LaunchRoute::DirectWatching{}, true, std::nullopt, 1, false},
+    {"NothingStarted", LaunchRoute::DirectWatching{}, false, std::nullopt, {}, false},
+    {"WindowsGameThatCannotRun", LaunchRoute::Direct{}, true, OsError::Kind::kCannotRun, {}, false},
+    {"WindowsGameEndedWithAnError", LaunchRoute::Direct{}, true, std::nullopt, 1, false},
+    {"DosBoxThatCannotRun", LaunchRoute::InDosBox{}, true, OsError::Kind::kCannotRun, {}, true},
+    {"DosBoxThatIsNotThere", LaunchRoute::InDosBox{}, true, OsError::Kind::kMissing, {}, true},
+    {"DosBoxEndedWithAnError", LaunchRoute::InDosBox{}, true, std::nullopt, 1, true},
+    {"DosBoxEndedWithTheSystemsError", LaunchRoute::InDosBox{}, true, std::nullopt, 0xC0000005,
+     true},
+    {"DosBoxEndedWell", LaunchRoute::InDosBox{}, true, std::nullopt, 0, false},
+    {"DosBoxStillRunning", LaunchRoute::InDosBox{}, true, std::nullopt, std::nullopt, false},
+    {"DosBoxNeverStarted", LaunchRoute::InDosBox{}, false, std::nullopt, {}, false},
 };
 
 class AskAgainTest : public testing::TestWithParam<AgainCase> {
@@ -344,21 +347,21 @@ TEST(DecideAgain, AfterAFailedStartAsksForDosBoxNamingWhatFailed) {
     NoteFailedStart(facts, first, outcome);
     const LaunchRoute again = DecideRoute(plan, facts);
 
-    EXPECT_EQ(again.way, Way::kAskForDosBox);
-    EXPECT_EQ(again.start, ProgramStart{});
-    EXPECT_EQ(again.afterFailedStart, !c.throughDosBox);
-    ASSERT_EQ(again.failedDosBox.has_value(), c.throughDosBox);
+    EXPECT_STREQ(WayName(again.way), "AskForDosBox");
+    EXPECT_EQ(again.Starts(), nullptr);
+    EXPECT_EQ(AskOf(again).afterFailedStart, !c.throughDosBox);
+    ASSERT_EQ(AskOf(again).failedDosBox.has_value(), c.throughDosBox);
     if (c.throughDosBox) {
-      EXPECT_EQ(again.failedDosBox->path, kDosBox);
-      EXPECT_EQ(again.failedDosBox->startError.has_value(), c.startError.has_value());
-      EXPECT_EQ(again.failedDosBox->exitCode, c.exitCode.value_or(0));
-      EXPECT_EQ(again.failedDosBox->waitedToTheEnd, IsAddOnMode(c.mode));
+      EXPECT_EQ(AskOf(again).failedDosBox->path, kDosBox);
+      EXPECT_EQ(AskOf(again).failedDosBox->startError.has_value(), c.startError.has_value());
+      EXPECT_EQ(AskOf(again).failedDosBox->exitCode, c.exitCode.value_or(0));
+      EXPECT_EQ(AskOf(again).failedDosBox->waitedToTheEnd, IsAddOnMode(c.mode));
     }
 
     FakeFolderTree files;
     UseDosBox(facts, plan, R"(C:\DOSBox\dosbox.exe)", files);
     const LaunchRoute picked = DecideRoute(plan, facts);
-    EXPECT_EQ(picked.way, Way::kInDosBox);
+    EXPECT_STREQ(WayName(picked.way), "InDosBox");
     EXPECT_EQ(picked.program, R"(C:\DOSBox\dosbox.exe)");
   }
 }
@@ -373,9 +376,9 @@ TEST(Route, TheGoneDosBoxIsNamedOnlyInTheOffer) {
     Way way;
   };
   const Case kCases[] = {
-      {"NoOtherAnywhere", false, false, Way::kAskForDosBox},
-      {"AnotherFound", true, false, Way::kInDosBox},
-      {"TheSystemRunsTheGame", false, true, Way::kDirectWatching},
+      {"NoOtherAnywhere", false, false, LaunchRoute::AskForDosBox{}},
+      {"AnotherFound", true, false, LaunchRoute::InDosBox{}},
+      {"TheSystemRunsTheGame", false, true, LaunchRoute::DirectWatching{}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -387,9 +390,10 @@ TEST(Route, TheGoneDosBoxIsNamedOnlyInTheOffer) {
       facts.dosBox = kDosBox;
     }
     const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
-    EXPECT_EQ(route.way, c.way);
-    EXPECT_EQ(route.goneDosBox.has_value(), c.way == Way::kAskForDosBox);
-    EXPECT_FALSE(route.failedDosBox.has_value());
+    EXPECT_STREQ(WayName(route.way), WayName(c.way));
+    EXPECT_EQ(AskOf(route).goneDosBox.has_value(),
+              std::holds_alternative<LaunchRoute::AskForDosBox>(c.way));
+    EXPECT_FALSE(AskOf(route).failedDosBox.has_value());
   }
 }
 
@@ -464,7 +468,7 @@ TEST(LookAround, TellsTheGamesFilesWithoutTheDosGame) {
       const RouteFacts facts =
           LookAround(Plan(mode), Engine::kDosGame, files, system, [] { return std::nullopt; });
       EXPECT_EQ(facts.lacksTheDosGame, c.lacks);
-      EXPECT_EQ(DecideRoute(Plan(mode), facts).way == Way::kNoDosGame, c.lacks);
+      EXPECT_EQ(DecideRoute(Plan(mode), facts).Is<LaunchRoute::NoDosGame>(), c.lacks);
     }
   }
 
@@ -550,15 +554,16 @@ TEST(Route, AnAddOnPlaySwapsTheArtAroundDosBox) {
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
   const LaunchRoute route = DecideRoute(plan, facts);
-  ASSERT_EQ(route.way, Way::kInDosBox);
+  ASSERT_STREQ(WayName(route.way), "InDosBox");
 
   const LaunchOutcome outcome = Launch(route, runner, files, lock, journal);
 
   EXPECT_TRUE(outcome.Started());
   EXPECT_EQ(whileRunning, SwappedLayout());
   EXPECT_EQ(files.files, RestLayout());
-  EXPECT_NE(std::find(log.begin(), log.end(), RunEvent(route.start.commandLine, Wait::kUntilEnded)),
-            log.end());
+  EXPECT_NE(
+      std::find(log.begin(), log.end(), RunEvent(StartOf(route).commandLine, Wait::kUntilEnded)),
+      log.end());
 }
 
 }  // namespace
@@ -626,10 +631,10 @@ TEST_P(EditionRouteTest, RunsDosBoxWhereAndWithWhatTheEditionSetsUp) {
 
   const LaunchRoute route = DecideRoute(plan, facts);
 
-  ASSERT_EQ(route.way, Way::kInDosBox);
-  EXPECT_EQ(route.start.workingFolder, c.workingFolder);
+  ASSERT_STREQ(WayName(route.way), "InDosBox");
+  EXPECT_EQ(StartOf(route).workingFolder, c.workingFolder);
   EXPECT_EQ(route.program, c.dosBox);
-  const std::string line = route.start.commandLine;
+  const std::string line = StartOf(route).commandLine;
   // Nothing of the edition's own start of the game: -noautoexec skips it.
   EXPECT_EQ(line.find("-noautoexec") != std::string::npos, c.withConfiguration) << line;
   std::string commands;
@@ -643,14 +648,14 @@ TEST_P(EditionRouteTest, RunsDosBoxWhereAndWithWhatTheEditionSetsUp) {
   EXPECT_EQ(line.find("-userconf -conf " + ownSettings) != std::string::npos, c.ownSettings)
       << line;
   // Quenthra's folder is made when DOSBox runs there or reads from it.
-  EXPECT_EQ(route.folders, c.workingFolder == kOwnFolder ? std::vector<std::string>{kOwnFolder}
-                                                         : std::vector<std::string>{});
+  EXPECT_EQ(FoldersOf(route), c.workingFolder == kOwnFolder ? std::vector<std::string>{kOwnFolder}
+                                                            : std::vector<std::string>{});
   if (c.ownSettings) {
-    ASSERT_EQ(route.files.size(), 1u);
-    EXPECT_EQ(route.files[0].path, ownSettings);
-    EXPECT_NE(route.files[0].content.find("[dosbox]\r\nmemsize=32\r\n"), std::string::npos);
+    ASSERT_EQ(FilesOf(route).size(), 1u);
+    EXPECT_EQ(FilesOf(route)[0].path, ownSettings);
+    EXPECT_NE(FilesOf(route)[0].content.find("[dosbox]\r\nmemsize=32\r\n"), std::string::npos);
   } else {
-    EXPECT_TRUE(route.files.empty());
+    EXPECT_TRUE(FilesOf(route).empty());
   }
 }
 
@@ -683,16 +688,16 @@ TEST_P(NetworkRouteTest, GivesDosBoxTheNetworkLastAndHostsOrJoinsBeforeTheGame) 
 
     const LaunchRoute route = DecideRoute(plan, facts);
 
-    ASSERT_EQ(route.way, Way::kInDosBox);
-    EXPECT_EQ(route.start.workingFolder, c.workingFolder);
+    ASSERT_STREQ(WayName(route.way), "InDosBox");
+    EXPECT_EQ(StartOf(route).workingFolder, c.workingFolder);
     const std::string settings = DosBoxNetworkSettings(answers);
     const std::string path = std::string(kOwnFolder) + "\\" + DosBoxNetworkSettingsName(settings);
-    ASSERT_FALSE(route.files.empty());
-    EXPECT_EQ(route.files.back(), (NeededFile{path, settings}));
-    EXPECT_EQ(route.files.size(), c.ownSettings ? 2u : 1u);
-    EXPECT_EQ(route.folders, std::vector<std::string>{kOwnFolder});
+    ASSERT_FALSE(FilesOf(route).empty());
+    EXPECT_EQ(FilesOf(route).back(), (NeededFile{path, settings}));
+    EXPECT_EQ(FilesOf(route).size(), c.ownSettings ? 2u : 1u);
+    EXPECT_EQ(FoldersOf(route), std::vector<std::string>{kOwnFolder});
 
-    const std::vector<std::string> argv = oracle::SplitLikeTheRunTime(route.start.commandLine);
+    const std::vector<std::string> argv = oracle::SplitLikeTheRunTime(StartOf(route).commandLine);
     const auto last = std::find(argv.rbegin(), argv.rend(), "-conf");
     ASSERT_NE(last, argv.rend());
     EXPECT_EQ(*(last - 1), path);
@@ -719,10 +724,10 @@ TEST(NetworkRoute, IsRefusedWithoutAFolderOfQuenthrasOwnForItsSettings) {
 
   const LaunchRoute route = DecideRoute(Plan(kMultiPlayer), facts);
 
-  ASSERT_EQ(route.way, Way::kRefused);
-  EXPECT_EQ(route.refusal, DosBoxRefusal{DosBoxRefusal::Kind::kNoOwnFolder});
-  EXPECT_TRUE(route.files.empty());
-  EXPECT_NE(DescribeDosBoxRefusal(*route.refusal).text.find("settings of a network game"),
+  ASSERT_STREQ(WayName(route.way), "Refused");
+  EXPECT_EQ(RefusalOf(route), DosBoxRefusal{DosBoxRefusal::Kind::kNoOwnFolder});
+  EXPECT_TRUE(FilesOf(route).empty());
+  EXPECT_NE(DescribeDosBoxRefusal(*RefusalOf(route)).text.find("settings of a network game"),
             std::string::npos);
 }
 

@@ -298,24 +298,24 @@ TEST(NetworkQuestion, IsAskedForTheNetworkModesInDosBoxAndThroughAPortThatPlaysT
     bool asks;
   };
   const Case kCases[] = {
-      {kMultiPlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, true},
-      {kCrypticMultiPlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, true},
-      {kSinglePlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, false},
-      {kCrypticSinglePlayer, LaunchRoute::Way::kInDosBox, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, true},
+      {kCrypticMultiPlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, true},
+      {kSinglePlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, false},
+      {kCrypticSinglePlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, false},
       // The system runs the DOS game itself, with the machine's network.
-      {kMultiPlayer, LaunchRoute::Way::kDirectWatching, Engine::kDosGame, false},
-      {kCrypticMultiPlayer, LaunchRoute::Way::kDirectWatching, Engine::kDosGame, false},
-      {kMultiPlayer, LaunchRoute::Way::kDirect, Engine::kDosGame, false},
-      {kMultiPlayer, LaunchRoute::Way::kAskForDosBox, Engine::kDosGame, false},
-      {kMultiPlayer, LaunchRoute::Way::kRefused, Engine::kDosGame, false},
-      {kMultiPlayer, LaunchRoute::Way::kThroughPort, Engine::kNBlood, true},
-      {kCrypticMultiPlayer, LaunchRoute::Way::kThroughPort, Engine::kNotBlood, true},
-      {kSinglePlayer, LaunchRoute::Way::kThroughPort, Engine::kNBlood, false},
-      {kCrypticSinglePlayer, LaunchRoute::Way::kThroughPort, Engine::kNotBlood, false},
+      {kMultiPlayer, LaunchRoute::DirectWatching{}, Engine::kDosGame, false},
+      {kCrypticMultiPlayer, LaunchRoute::DirectWatching{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Direct{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::AskForDosBox{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Refused{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::ThroughPort{}, Engine::kNBlood, true},
+      {kCrypticMultiPlayer, LaunchRoute::ThroughPort{}, Engine::kNotBlood, true},
+      {kSinglePlayer, LaunchRoute::ThroughPort{}, Engine::kNBlood, false},
+      {kCrypticSinglePlayer, LaunchRoute::ThroughPort{}, Engine::kNotBlood, false},
       // Raze is refused before anything is asked; a port that is gone too.
-      {kMultiPlayer, LaunchRoute::Way::kNoNetworkGame, Engine::kRaze, false},
-      {kMultiPlayer, LaunchRoute::Way::kThroughPort, Engine::kRaze, false},
-      {kMultiPlayer, LaunchRoute::Way::kPortMissing, Engine::kNBlood, false},
+      {kMultiPlayer, LaunchRoute::NoNetworkGame{}, Engine::kRaze, false},
+      {kMultiPlayer, LaunchRoute::ThroughPort{}, Engine::kRaze, false},
+      {kMultiPlayer, LaunchRoute::PortMissing{}, Engine::kNBlood, false},
   };
   for (const Case& c : kCases) {
     LaunchPlan plan;
@@ -324,7 +324,7 @@ TEST(NetworkQuestion, IsAskedForTheNetworkModesInDosBoxAndThroughAPortThatPlaysT
     route.way = c.way;
     route.engine = c.engine;
     EXPECT_EQ(AsksNetworkQuestion(plan, route), c.asks)
-        << "mode " << c.mode << ", way " << static_cast<int>(c.way) << ", " << EngineName(c.engine);
+        << "mode " << c.mode << ", way " << c.way.index() << ", " << EngineName(c.engine);
   }
 }
 
@@ -341,7 +341,7 @@ TEST(NetworkQuestion, APortAsksByItsRow) {
   for (const Case& c : {Case{Engine::kNBlood, 31}, Case{Engine::kNotBlood, 47}}) {
     SCOPED_TRACE(EngineName(c.port));
     LaunchRoute route;
-    route.way = LaunchRoute::Way::kThroughPort;
+    route.way = LaunchRoute::ThroughPort{};
     route.engine = c.port;
     const NetworkQuestion question = NetworkQuestionFor(route);
     EXPECT_EQ(question.asks, NetworkQuestion::Asks::kPlayers);
@@ -371,7 +371,7 @@ TEST(NetworkQuestion, APortAsksByItsRow) {
     EXPECT_EQ(more->field, NetworkField::kPlayers);
   }
   LaunchRoute inDosBox;
-  inDosBox.way = LaunchRoute::Way::kInDosBox;
+  inDosBox.way = LaunchRoute::InDosBox{};
   EXPECT_EQ(NetworkQuestionFor(inDosBox).asks, NetworkQuestion::Asks::kLink);
   EXPECT_EQ(NetworkQuestionFor(inDosBox).defaultPort, 213);
 }

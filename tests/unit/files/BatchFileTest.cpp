@@ -68,7 +68,7 @@ TEST(BatchFileText, RunsDosBoxAsPlayWould) {
   facts.dosBox = R"(C:\DOSBox\dosbox.exe)";
   facts.ownFolder = R"(C:\Users\Caleb\AppData\Local\Quenthra)";
   const LaunchRoute route = DecideRoute(plan, facts);
-  ASSERT_EQ(route.way, LaunchRoute::Way::kInDosBox);
+  ASSERT_TRUE(route.Is<LaunchRoute::InDosBox>());
 
   const std::string expected = InFolder(
       R"(C:\GAMES\BLOOD)",
