@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "actions/StartUp.h"
 #include "core/ArgumentQuoting.h"
 #include "core/DosBoxMemory.h"
 #include "core/DosLimits.h"
@@ -16,7 +15,6 @@
 #include "core/UserMessages.h"
 #include "files/BatchFile.h"
 #include "files/DosBoxFile.h"
-#include "files/EngineFile.h"
 #include "files/GameDirectoryFile.h"
 #include "files/NetworkFile.h"
 #include "files/SwapJournalFile.h"
@@ -66,9 +64,10 @@ bool AcceptGameFolder(const LaunchPlan& plan, Action action, ActionView& view,
 // A port that was chosen and is gone: the DOS game takes its place as the
 // choice, and the player is told; nothing starts this time, so that what
 // starts is never a surprise.
-void FallBackToTheDosGame(Engine& engine, ActionView& view, const OperatingSystem& os) {
-  view.Tell(DescribePortGone(engine, false));
-  ChooseEngine(Engine::kDosGame, engine, view, os);
+void FallBackToTheDosGame(Engine port, EngineChoice& engine, LaunchSettings& settings,
+                          ActionView& view, const OperatingSystem& os) {
+  view.Tell(DescribePortGone(port, false));
+  engine.Choose(Engine::kDosGame, settings, view, os);
 }
 
 // The offer of DOSBox, then the picker for it. A pick is remembered in
@@ -132,11 +131,11 @@ bool AnswerNetworkQuestion(RouteFacts& facts, const LaunchRoute& route, ActionVi
 // player went back or nothing can carry the line; the player has been told
 // why.
 std::optional<LaunchRoute> Settle(Action action, const LaunchPlan& plan, RouteFacts& facts,
-                                  LaunchRoute route, Engine& engine, ActionView& view,
-                                  const OperatingSystem& os) {
+                                  LaunchRoute route, EngineChoice& engine, LaunchSettings& settings,
+                                  ActionView& view, const OperatingSystem& os) {
   const bool forBatchFile = action == Action::kWriteBatchFile;
   if (route.Is<LaunchRoute::PortMissing>()) {
-    FallBackToTheDosGame(engine, view, os);
+    FallBackToTheDosGame(route.engine, engine, settings, view, os);
     return std::nullopt;
   }
   if (route.Is<LaunchRoute::NoNetworkGame>()) {
@@ -248,7 +247,7 @@ struct Decision {
   LaunchRoute route;
 };
 
-std::optional<Decision> Decide(Action action, LaunchSettings& settings, Engine& engine,
+std::optional<Decision> Decide(Action action, LaunchSettings& settings, EngineChoice& engine,
                                LaunchHistory& history, ActionView& view,
                                const OperatingSystem& os) {
   if (!view.Read()) {
@@ -260,14 +259,14 @@ std::optional<Decision> Decide(Action action, LaunchSettings& settings, Engine& 
   if (!AcceptGameFolder(decision.plan, action, view, os)) {
     return std::nullopt;
   }
-  decision.facts = LookAround(decision.plan, engine, os.files, os.system,
-                              [&os] { return ReadDosBoxFile(os.files); });
+  decision.facts = LookAround(decision.plan, engine.Current(settings.m_strGameDirectory, os),
+                              os.files, os.system, [&os] { return ReadDosBoxFile(os.files); });
   decision.route = DecideRoute(decision.plan, decision.facts);
   if (!AcceptChecks(decision.plan, decision.route, action, view)) {
     return std::nullopt;
   }
   std::optional<LaunchRoute> settled =
-      Settle(action, decision.plan, decision.facts, decision.route, engine, view, os);
+      Settle(action, decision.plan, decision.facts, decision.route, engine, settings, view, os);
   if (!settled) {
     return std::nullopt;
   }
@@ -352,8 +351,8 @@ void Watch(const LaunchRoute& route, const LaunchOutcome& outcome, LaunchHistory
 
 }  // namespace
 
-void LaunchGame(LaunchSettings& settings, Engine& engine, LaunchHistory& history, ActionView& view,
-                const OperatingSystem& os) {
+void LaunchGame(LaunchSettings& settings, EngineChoice& engine, LaunchHistory& history,
+                ActionView& view, const OperatingSystem& os) {
   std::optional<Decision> decision =
       Decide(Action::kLaunchGame, settings, engine, history, view, os);
   if (!decision) {
@@ -370,7 +369,7 @@ void LaunchGame(LaunchSettings& settings, Engine& engine, LaunchHistory& history
     NoteFailedStart(decision->facts, decision->route, outcome);
     std::optional<LaunchRoute> again =
         Settle(Action::kLaunchGame, decision->plan, decision->facts,
-               DecideRoute(decision->plan, decision->facts), engine, view, os);
+               DecideRoute(decision->plan, decision->facts), engine, settings, view, os);
     if (!again) {
       return;
     }
@@ -390,7 +389,7 @@ void LaunchGame(LaunchSettings& settings, Engine& engine, LaunchHistory& history
   }
 }
 
-void WriteBatchFile(LaunchSettings& settings, Engine& engine, LaunchHistory& history,
+void WriteBatchFile(LaunchSettings& settings, EngineChoice& engine, LaunchHistory& history,
                     ActionView& view, const OperatingSystem& os) {
   const std::optional<Decision> decision =
       Decide(Action::kWriteBatchFile, settings, engine, history, view, os);
@@ -411,13 +410,6 @@ void WriteBatchFile(LaunchSettings& settings, Engine& engine, LaunchHistory& his
   const OsStatus written = WriteWholeFile(os.store, *picked, BatchFileText(decision->route));
   if (!written.Ok()) {
     view.Tell(DescribeBatchFileNotWritten(*picked, *written.error));
-  }
-}
-
-void ChooseEngine(Engine chosen, Engine& engine, ActionView& view, const OperatingSystem& os) {
-  engine = chosen;
-  if (const OsStatus kept = WriteEngineFile(os.store, chosen); !kept.Ok()) {
-    view.Tell(DescribeEngineNotKept(Join(os.system.CurrentFolder(), kEngineFile), *kept.error));
   }
 }
 

@@ -113,13 +113,12 @@ void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
 BOOL LauncherDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   UpdateData(true);
-  const StartUpResult started = StartUp(settings_, *this, system_.Interfaces());
+  const StartUpResult started = StartUp(settings_, engine_, *this, system_.Interfaces());
   if (started.endProgram) {
     // At once: the player has been told, and the dialog is never shown.
     ExitProcess(0);
   }
   OfferAddOn(started.addOnOffered);
-  engine_ = started.engine;
   system_.TellEndsTo(GetSafeHwnd(), kProgramEnded);
   AddStartWithMenu();
   AddAboutItemAndSetIcons();
@@ -199,30 +198,20 @@ void LauncherDialog::OnInitMenuPopup() {
   Default();
 }
 
-Engine& LauncherDialog::CurrentEngine() {
-  if (!engine_) {
-    engine_ = FirstPortOrDosGame(settings_.m_strGameDirectory, system_.Interfaces());
-  }
-  return *engine_;
-}
-
 void LauncherDialog::CheckEngine() {
+  if (offered_.empty()) {
+    return;
+  }
+  const Engine current = engine_.Current(settings_.m_strGameDirectory, system_.Interfaces());
   for (const Engine engine : Engines) {
     CheckMenuItem(startWithMenu_, EngineRowOf(engine).command,
-                  MF_BYCOMMAND | (engine == CurrentEngine() ? MF_CHECKED : MF_UNCHECKED));
+                  MF_BYCOMMAND | (engine == current ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 
 void LauncherDialog::StartWith(Engine engine) {
-  ChooseEngine(engine, CurrentEngine(), *this, system_.Interfaces());
+  engine_.Choose(engine, settings_, *this, system_.Interfaces());
   CheckEngine();
-  OfferAddOnForEngine();
-}
-
-// The add-on's files lie where the engine that plays them reads them, or
-// not: its modes follow the engine.
-void LauncherDialog::OfferAddOnForEngine() {
-  OfferAddOn(::OfferAddOnModes(CurrentEngine(), settings_, *this, system_.Interfaces()));
 }
 
 void LauncherDialog::OnStartWith(unsigned command) {
@@ -336,11 +325,10 @@ void LauncherDialog::OnTogglePlayback() { ApplyEnableRule({&S::m_bPlayback, IDC_
 void LauncherDialog::OnExit() { OnOK(); }
 
 // Play and Generate Batch File are one sequence with two ends; a port found
-// gone changes the engine, which the menu and the add-on's modes then show.
+// gone changes the engine, which the menu then shows.
 void LauncherDialog::OnPlay() {
-  const Engine before = CurrentEngine();
-  LaunchGame(settings_, CurrentEngine(), history_, *this, system_.Interfaces());
-  AfterEngineUse(before);
+  LaunchGame(settings_, engine_, history_, *this, system_.Interfaces());
+  CheckEngine();
 }
 
 // Whatever the dialog is doing meanwhile: a DOSBox that crashed under the
@@ -348,16 +336,8 @@ void LauncherDialog::OnPlay() {
 void LauncherDialog::OnProgramEnded() { TellEndedLaunches(history_, *this, system_.Interfaces()); }
 
 void LauncherDialog::OnGenerateBatchFile() {
-  const Engine before = CurrentEngine();
-  WriteBatchFile(settings_, CurrentEngine(), history_, *this, system_.Interfaces());
-  AfterEngineUse(before);
-}
-
-void LauncherDialog::AfterEngineUse(Engine before) {
+  WriteBatchFile(settings_, engine_, history_, *this, system_.Interfaces());
   CheckEngine();
-  if (CurrentEngine() != before) {
-    OfferAddOnForEngine();
-  }
 }
 
 void LauncherDialog::OnClear() {

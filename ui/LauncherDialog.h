@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "actions/ActionView.h"
+#include "actions/EngineChoice.h"
 #include "actions/LaunchActions.h"
 #include "core/Engines.h"
 #include "core/LaunchSettings.h"
@@ -52,13 +53,9 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   // One handler for every engine's item: the command names the engine.
   void OnStartWith(unsigned command);
   void StartWith(Engine engine);
-  Engine& CurrentEngine();
+  // The engine that starts the game checked, once the menu is filled; after
+  // Play and Generate Batch File too, which may have changed it.
   void CheckEngine();
-  // The add-on's modes offered as the engine finds its files, and enabled
-  // or not.
-  void OfferAddOnForEngine();
-  // After Play or Generate Batch File, which may have changed the engine.
-  void AfterEngineUse(Engine before);
   void OnPaint();
   HICON OnQueryDragIcon();
   void OnClose();
@@ -112,9 +109,9 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   LaunchSettings settings_;
   HICON m_hIcon;
   Win32OperatingSystem system_;
-  // What starts the game: none until first needed where the first port
-  // found decides it. The engines the menu offers, once it has opened.
-  std::optional<Engine> engine_;
+  // What starts the game, and the engines the menu offers, once it has
+  // opened.
+  EngineChoice engine_;
   // What Play keeps from one play to the next.
   LaunchHistory history_;
   std::vector<Engine> offered_;

@@ -24,7 +24,7 @@ class ActionTest : public TempFolderTest {
   OperatingSystem Os(FileStore& store) { return {files_, store, runner_, lock_, system_}; }
 
   LaunchSettings settings_;
-  Engine engine_ = Engine::kDosGame;
+  EngineChoice engine_{Engine::kDosGame};
   LaunchHistory history_;
   EventLog log_;
   FakeActionView view_{settings_, log_};

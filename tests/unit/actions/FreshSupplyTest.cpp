@@ -48,7 +48,7 @@ TEST_F(FreshSupplyTest, TheDosGameStartsAndWritesNothingAndSaysWhatIsMissing) {
       InMode(mode);
       view_.told.clear();
       view_.requests.clear();
-      engine_ = Engine::kDosGame;
+      engine_ = EngineChoice(Engine::kDosGame);
 
       if (batchFile) {
         WriteBatchFile(settings_, engine_, history_, view_, Machine());
@@ -68,7 +68,7 @@ TEST_F(FreshSupplyTest, TheDosGameStartsAndWritesNothingAndSaysWhatIsMissing) {
       EXPECT_TRUE(view_.asked.empty());
       EXPECT_TRUE(view_.requests.empty());
       EXPECT_TRUE(runner_.starts.empty());
-      EXPECT_EQ(engine_, Engine::kDosGame);
+      EXPECT_EQ(engine_.Known(), Engine::kDosGame);
     }
   }
   EXPECT_EQ(ReadFolder(), FolderContents{});
@@ -96,7 +96,7 @@ TEST_F(FreshSupplyTest, APortPlaysItWithTheAddOnsFolderWhereThePortIsToBeTold) {
     SCOPED_TRACE(std::string(EngineName(c.engine)) + " in mode " + std::to_string(c.mode));
     runner_.starts.clear();
     InMode(c.mode);
-    engine_ = c.engine;
+    engine_ = EngineChoice(c.engine);
 
     LaunchGame(settings_, engine_, history_, view_, Machine());
 

@@ -35,7 +35,7 @@ TEST_F(GameFolderCheckTest, WithNoGameFolderNothingStartsOrIsWritten) {
     SCOPED_TRACE(folder);
     settings_.m_strGameDirectory = folder;
     for (const Engine engine : {Engine::kDosGame, Engine::kNBlood}) {
-      engine_ = engine;
+      engine_ = EngineChoice(engine);
       log_.clear();
       Play();
       Generate();

@@ -645,10 +645,10 @@ class PortTest : public LaunchGameTest {
  protected:
   explicit PortTest(Engine port = Engine::kNBlood) {
     WriteFileBytes(std::string(PortProgram(port)), "MZ");
-    engine_ = port;
+    engine_ = EngineChoice(port);
   }
   std::string Port() const {
-    return settings_.m_strGameDirectory + std::string(PortProgram(engine_));
+    return settings_.m_strGameDirectory + std::string(PortProgram(*engine_.Known()));
   }
 };
 
@@ -778,7 +778,7 @@ TEST_F(PortTest, APortThatIsGoneFallsBackToTheDosGame) {
   EXPECT_TRUE(runner_.starts.empty());
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_NE(view_.told[0].text.find("NBlood was chosen"), std::string::npos);
-  EXPECT_EQ(engine_, Engine::kDosGame);
+  EXPECT_EQ(engine_.Known(), Engine::kDosGame);
   EXPECT_EQ(ReadFileBytes("engine"), "dos");
 }
 
@@ -855,7 +855,7 @@ TEST_F(RazeTest, AMultiplayerModeStartsAndWritesNothing) {
       EXPECT_NE(view_.told[0].text.find(batchFile ? "No batch file was written."
                                                   : "Nothing was started."),
                 std::string::npos);
-      EXPECT_EQ(engine_, Engine::kRaze);
+      EXPECT_EQ(engine_.Known(), Engine::kRaze);
       FolderContents expected = RestLayout();
       expected["raze.exe"] = "MZ";
       EXPECT_EQ(ReadFolder(), expected);

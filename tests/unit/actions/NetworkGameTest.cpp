@@ -276,10 +276,10 @@ class PortNetworkActionTest : public ActionTest {
   }
 
   std::string Port() const {
-    return settings_.m_strGameDirectory + std::string(PortProgram(engine_));
+    return settings_.m_strGameDirectory + std::string(PortProgram(*engine_.Known()));
   }
   void Choose(Engine engine, std::int32_t mode) {
-    engine_ = engine;
+    engine_ = EngineChoice(engine);
     view_.OnRead([mode](LaunchSettings& s) {
       s.m_nGameMode = mode;
       s.m_strPlayerName = "Caleb Jr";

@@ -440,7 +440,7 @@ class HandWrittenBloodTest : public ActionTest,
 };
 
 TEST_P(HandWrittenBloodTest, PlayStartsTheGameInTheFolderMeant) {
-  const StartUpResult started = StartUp(settings_, view_, Machine());
+  const StartUpResult started = StartUp(settings_, engine_, view_, Machine());
   ASSERT_FALSE(started.endProgram);
   EXPECT_EQ(settings_.m_strGameDirectory, GetParam().folder);
 
@@ -663,7 +663,8 @@ TEST_F(FreshSupplyFirstRunTest, YesKeepsTheFolderAndTheFirstPortFound) {
     }
     const OperatingSystem os{machine, store_, runner_, lock_, system_};
 
-    const StartUpResult started = StartUp(settings_, view_, os);
+    EngineChoice engine;
+    const StartUpResult started = StartUp(settings_, engine, view_, os);
 
     EXPECT_FALSE(started.endProgram);
     EXPECT_EQ(view_.asked,
@@ -672,8 +673,8 @@ TEST_F(FreshSupplyFirstRunTest, YesKeepsTheFolderAndTheFirstPortFound) {
     EXPECT_EQ(settings_.m_strGameDirectory, kFreshSupply);
     EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", kFreshSupply},
                                             {"engine", std::string(EngineKey(c.engine))}}));
-    // As the dialog takes it: here "engine" lies apart from the machine.
-    EXPECT_EQ(started.engine.value_or(FirstPortOrDosGame(kFreshSupply, os)), c.engine);
+    // Here "engine" lies apart from the machine: the first port found plays.
+    EXPECT_EQ(engine.Current(kFreshSupply, os), c.engine);
     ExpectReadBackNextTime(kFreshSupply);
     view_.asked.clear();
   }
@@ -733,14 +734,15 @@ TEST_F(FreshSupplyFirstRunTest, ItsDosGameIsOfferedAsAnEditionLikeTheOthers) {
   machine_.Add(R"(D:\Steam\steamapps\common\Blood\DOS\C\BLOOD\BLOOD.EXE)");
   const std::string dosGame = R"(D:\Steam\steamapps\common\Blood\DOS\C\BLOOD\)";
 
-  const StartUpResult started = StartUp(settings_, view_, Machine(store_));
+  EngineChoice engine;
+  StartUp(settings_, engine, view_, Machine(store_));
 
   EXPECT_EQ(view_.asked,
             std::vector<UserMessage>{DescribeFoundGame(Edition::kFreshSupply, dosGame)});
   EXPECT_TRUE(view_.told.empty());
   EXPECT_EQ(settings_.m_strGameDirectory, dosGame);
   EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", dosGame}}));
-  EXPECT_EQ(started.engine, Engine::kDosGame);
+  EXPECT_EQ(engine.Known(), Engine::kDosGame);
 }
 
 // The add-on's modes follow where the port finds the add-on's files:
@@ -769,9 +771,10 @@ TEST_F(FreshSupplyFirstRunTest, TheAddOnsModesAreOfferedWhereThePortFindsTheAddO
 
     const OperatingSystem os{machine, store_, runner_, lock_, system_};
 
-    const StartUpResult started = StartUp(settings_, view_, os);
+    EngineChoice engine;
+    const StartUpResult started = StartUp(settings_, engine, view_, os);
 
-    EXPECT_EQ(started.engine.value_or(FirstPortOrDosGame(kFreshSupply, os)), Engine::kNBlood);
+    EXPECT_EQ(engine.Current(kFreshSupply, os), Engine::kNBlood);
     EXPECT_EQ(started.addOnOffered, c.offered);
   }
 }
@@ -793,7 +796,7 @@ class StartUpRepairTest : public ActionTest {
     std::filesystem::create_directory("G:\\Blood");
   }
 
-  StartUpResult Start() { return StartUp(settings_, view_, Os()); }
+  StartUpResult Start() { return StartUp(settings_, engine_, view_, Os()); }
 
   // A Quenthra killed while its add-on game ran: the journal it wrote, and
   // the renames it made.
