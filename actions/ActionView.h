@@ -1,9 +1,9 @@
 // ActionView: what the actions need of the dialog they run in: the read
 // and the write of its controls, its message boxes, the common file
-// dialogs and the network game's question. The dialog shows what it is
-// asked to show and answers with what the player chose; it decides
-// nothing. The Windows program implements it over the real dialog; tests
-// use a fake.
+// dialogs, the network game's question, the add-on's modes offered, and
+// the end of a wait for a game. The dialog shows what it is asked to show
+// and answers with what the player chose; it decides nothing. The Windows
+// program implements it over the real dialog; tests use a fake.
 #ifndef QUENTHRA_ACTIONS_ACTIONVIEW_H
 #define QUENTHRA_ACTIONS_ACTIONVIEW_H
 
@@ -63,7 +63,7 @@ class ActionView {
   // strokes made while the dialog waited were meant for a window that took
   // none; handled now, they would start the game again. The dialog takes
   // input again from here on.
-  virtual void DropInputMadeWhileWaiting() = 0;
+  virtual void ArtBack() = 0;
 
   // The player chose to end Quenthra while it waited for the game, or the
   // system or another program asked it to end meanwhile, and the art is

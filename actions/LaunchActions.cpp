@@ -332,7 +332,7 @@ LaunchOutcome LaunchAndShow(const Decision& decision, RepairByNames& byNames,
   // other programs sent meanwhile, and they should see the play's end.
   if (const LaunchRoute::Starting* starting = decision.route.Starts();
       starting != nullptr && starting->start.wait == Wait::kUntilEnded) {
-    view.DropInputMadeWhileWaiting();
+    view.ArtBack();
   }
   return outcome;
 }

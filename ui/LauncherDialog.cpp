@@ -103,7 +103,7 @@ frame::MessageMap LauncherDialog::GetMessageMap() const {
 LauncherDialog::LauncherDialog()
     : Dialog(IDD_MAIN),
       m_hIcon(LoadIconA(frame::Application::ResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {
-  system_.WaitIn(this);
+  system_.WaitIn(&wait_);
 }
 
 void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
@@ -147,22 +147,18 @@ void LauncherDialog::AddAboutItemAndSetIcons() {
 
 void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
   // The platform keeps the low four bits of system commands for itself.
-  if (waiting_) {
-    // The system's default ignores a disabled window's close; this one is
-    // asked about, and the items Quenthra added wait with everything else.
-    if ((id & 0xFFF0) == SC_CLOSE) {
-      closeRequested_ = true;
-    } else if ((id & 0xFFF0) >= SC_SIZE) {
-      Default();
-    }
+  const unsigned command = id & 0xFFF0;
+  // The system's default ignores a disabled window's close; this one is
+  // asked about, and the items Quenthra added wait with everything else.
+  if ((command == SC_CLOSE && wait_.TakeClose()) || (wait_.Waiting() && command < SC_SIZE)) {
     return;
   }
-  if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+  if (command == IDM_ABOUTBOX) {
     AboutDialog about;
     about.DoModal();
     return;
   }
-  if (const std::optional<Engine> engine = EngineOfCommand(id & 0xFFF0)) {
+  if (const std::optional<Engine> engine = EngineOfCommand(command)) {
     StartWith(*engine);
     return;
   }
@@ -242,11 +238,9 @@ HICON LauncherDialog::OnQueryDragIcon() { return m_hIcon; }
 // The task bar's close, or one sent by another program. Ended now, the
 // dialog would leave the game's art swapped: the wait asks first.
 void LauncherDialog::OnClose() {
-  if (waiting_) {
-    closeRequested_ = true;
-    return;
+  if (!wait_.TakeClose()) {
+    Default();
   }
-  Default();
 }
 
 // Commands.
@@ -367,15 +361,7 @@ bool LauncherDialog::Read() { return UpdateData(true); }
 void LauncherDialog::Write() { UpdateData(false); }
 
 int LauncherDialog::Show(const UserMessage& message, UINT buttons) const {
-  std::string caption = message.caption;
-  if (caption.empty() && waiting_) {
-    caption = ownCaption_;
-  }
-  if (caption.empty()) {
-    char own[kMaxStringResource] = {};
-    GetWindowTextA(GetSafeHwnd(), own, static_cast<int>(sizeof own));
-    caption = own;
-  }
+  const std::string caption = message.caption.empty() ? wait_.OwnCaption() : message.caption;
   return MessageBox(message.text, caption, buttons | IconStyle(message.icon));
 }
 
@@ -420,99 +406,6 @@ void LauncherDialog::OfferAddOn(bool offered) {
   GetDlgItem(IDC_MODE_CRYPTIC_MULTI).EnableWindow(offered);
 }
 
-// Everything else queued (paints, timers, sent messages) still runs. The
-// art is back by now, and the dialog takes input again: any message about
-// the play disables it once more while it shows, and hands the activation
-// back to it when it closes.
-void LauncherDialog::DropInputMadeWhileWaiting() {
-  MSG message{};
-  // A quit comes out of the queue whatever the range asked for; it is put
-  // back for the dialog's own loop.
-  std::optional<WPARAM> quit;
-  for (const auto& [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
-                                    {WM_MOUSEFIRST, WM_MOUSELAST},
-                                    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}}) {
-    while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        quit = message.wParam;
-        break;
-      }
-    }
-  }
-  if (quit) {
-    PostQuitMessage(static_cast<int>(*quit));
-  }
-  if (!disabledForWait_) {
-    return;
-  }
-  disabledForWait_ = false;
-  HWND dialog = GetSafeHwnd();
-  EnableWindow(dialog, TRUE);
-  if (ending_) {
-    return;
-  }
-  // The ended game's window handed the activation on while the dialog was
-  // disabled, so to some other window; it comes back here, where the play
-  // began, as far as the system lets it.
-  if (GetForegroundWindow() != dialog) {
-    SetForegroundWindow(dialog);
-  }
-  if (focusBeforeWait_ != nullptr && IsWindow(focusBeforeWait_) && GetActiveWindow() == dialog) {
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focusBeforeWait_), TRUE);
-  }
-}
+void LauncherDialog::ArtBack() { wait_.ArtBack(); }
 
-void LauncherDialog::EndProgram() {
-  ending_ = true;
-  EndDialog(IDCANCEL);
-}
-
-// WaitingWindow.
-
-void LauncherDialog::WaitBegins() {
-  HWND dialog = GetSafeHwnd();
-  waiting_ = true;
-  closeRequested_ = false;
-  HoldCommands(true);
-  char caption[kMaxStringResource] = {};
-  GetWindowTextA(dialog, caption, static_cast<int>(sizeof caption));
-  ownCaption_ = caption;
-  if (!disabledForWait_) {
-    HWND focus = GetFocus();
-    focusBeforeWait_ = focus != nullptr && IsChild(dialog, focus) ? focus : nullptr;
-    // Disabled, the dialog takes no clicks or keys, and its controls lose
-    // the focus until the play has ended.
-    EnableWindow(dialog, FALSE);
-    disabledForWait_ = true;
-  }
-  SetWindowTextA(dialog, CaptionWhileTheGameRuns(ownCaption_).c_str());
-}
-
-// Asked between the messages the wait answers, not inside the close's own
-// handler: a program that sent the close has its answer at once and does
-// not wait on the player's.
-bool LauncherDialog::EndWanted() {
-  if (!closeRequested_) {
-    return false;
-  }
-  const bool end = Ask(DescribeEndWhileTheGameRuns());
-  // Closes asked for while the question was up were answered with it.
-  closeRequested_ = false;
-  ending_ = end;
-  // The box enables its owner as it closes, whether or not it found it
-  // enabled.
-  EnableWindow(GetSafeHwnd(), FALSE);
-  return end;
-}
-
-void LauncherDialog::WaitEnds() {
-  waiting_ = false;
-  HoldCommands(false);
-  SetWindowTextA(GetSafeHwnd(), ownCaption_.c_str());
-  // Asked for just as the game ended: with nothing left to wait for, the
-  // close goes ahead, once the art is back.
-  if (closeRequested_) {
-    closeRequested_ = false;
-    PostMessageA(GetSafeHwnd(), WM_CLOSE, 0, 0);
-  }
-}
+void LauncherDialog::EndProgram() { wait_.EndProgram(); }

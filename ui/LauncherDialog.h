@@ -22,8 +22,9 @@
 #include "core/UserMessages.h"
 #include "frame/Dialog.h"
 #include "platform/Win32OperatingSystem.h"
+#include "ui/GameWait.h"
 
-class LauncherDialog final : public frame::Dialog, private ActionView, private WaitingWindow {
+class LauncherDialog final : public frame::Dialog, private ActionView {
  public:
   LauncherDialog();
 
@@ -98,13 +99,8 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   std::optional<NetworkAnswers> AskNetworkGame(const NetworkQuestion& question,
                                                const NetworkAnswers& offered) override;
   void OfferAddOn(bool offered) override;
-  void DropInputMadeWhileWaiting() override;
+  void ArtBack() override;
   void EndProgram() override;
-
-  // WaitingWindow: while Play waits for an add-on game to end.
-  void WaitBegins() override;
-  bool EndWanted() override;
-  void WaitEnds() override;
 
   LaunchSettings settings_;
   HICON m_hIcon;
@@ -118,19 +114,8 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   HMENU startWithMenu_ = nullptr;
   // The add-on's modes are enabled, as the template makes them.
   bool addOnOffered_ = true;
-
-  // The wait for a game: from before its start until it has ended.
-  bool waiting_ = false;
-  // From the wait's beginning until the art is back.
-  bool disabledForWait_ = false;
-  // The dialog's caption as the template has it, and the control that had
-  // the keyboard focus when the wait began.
-  std::string ownCaption_;
-  HWND focusBeforeWait_ = nullptr;
-  // Closing was asked for during the wait, and not yet answered.
-  bool closeRequested_ = false;
-  // The player chose to end Quenthra during the wait.
-  bool ending_ = false;
+  // The dialog while Play waits for an add-on game.
+  GameWait wait_{*this, *this};
 };
 
 #endif

@@ -79,7 +79,7 @@ class CancellingView final : public ActionView {
     __builtin_trap();
   }
   void OfferAddOn(bool) override { __builtin_trap(); }
-  void DropInputMadeWhileWaiting() override { __builtin_trap(); }
+  void ArtBack() override { __builtin_trap(); }
   void EndProgram() override { __builtin_trap(); }
 };
 

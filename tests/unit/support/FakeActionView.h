@@ -109,7 +109,7 @@ class FakeActionView final : public ActionView {
 
   // Not in the log: asked after every Play, it says nothing of the order.
   void OfferAddOn(bool offered) override { offers.push_back(offered); }
-  void DropInputMadeWhileWaiting() override { log_.push_back("drop input"); }
+  void ArtBack() override { log_.push_back("drop input"); }
   void EndProgram() override { log_.push_back("end program"); }
 
   std::deque<bool> answers;
