@@ -6,7 +6,7 @@
 // write the controls and tell what went wrong.
 //
 //   void LauncherDialog::OnPlay() {
-//     LaunchGame(settings_, engine_, history_, *this, system_.Interfaces());
+//     LaunchGame(m_settings, m_engine, m_history, *this, m_system.Interfaces());
 //   }
 #ifndef QUENTHRA_ACTIONS_LAUNCHACTIONS_H
 #define QUENTHRA_ACTIONS_LAUNCHACTIONS_H

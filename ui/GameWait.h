@@ -8,9 +8,9 @@
 // the actions tell it, through the dialog, when the art is back and when
 // Quenthra is to end.
 //
-//   GameWait wait_{*this, *this};   // the dialog, and its message boxes
-//   system_.WaitIn(&wait_);
-//   void LauncherDialog::OnClose() { if (!wait_.TakeClose()) Default(); }
+//   GameWait m_wait{*this, *this};   // the dialog, and its message boxes
+//   m_system.WaitIn(&m_wait);
+//   void LauncherDialog::OnClose() { if (!m_wait.TakeClose()) Default(); }
 #ifndef QUENTHRA_UI_GAMEWAIT_H
 #define QUENTHRA_UI_GAMEWAIT_H
 

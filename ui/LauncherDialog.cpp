@@ -103,23 +103,23 @@ frame::MessageMap LauncherDialog::GetMessageMap() const {
 LauncherDialog::LauncherDialog()
     : Dialog(IDD_MAIN),
       m_hIcon(LoadIconA(frame::Application::ResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {
-  system_.WaitIn(&wait_);
+  m_system.WaitIn(&m_wait);
 }
 
 void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
-  ExchangeLaunchSettings(dx, settings_);
+  ExchangeLaunchSettings(dx, m_settings);
 }
 
 BOOL LauncherDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   UpdateData(true);
-  const StartUpResult started = StartUp(settings_, engine_, *this, system_.Interfaces());
+  const StartUpResult started = StartUp(m_settings, m_engine, *this, m_system.Interfaces());
   if (started.endProgram) {
     // At once: the player has been told, and the dialog is never shown.
     ExitProcess(0);
   }
   OfferAddOn(started.addOnOffered);
-  system_.TellEndsTo(GetSafeHwnd(), kProgramEnded);
+  m_system.TellEndsTo(GetSafeHwnd(), kProgramEnded);
   AddStartWithMenu();
   AddAboutItemAndSetIcons();
   if (started.repairReport) {
@@ -150,7 +150,7 @@ void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
   const unsigned command = id & 0xFFF0;
   // The system's default ignores a disabled window's close; this one is
   // asked about, and the items Quenthra added wait with everything else.
-  if ((command == SC_CLOSE && wait_.TakeClose()) || (wait_.Waiting() && command < SC_SIZE)) {
+  if ((command == SC_CLOSE && m_wait.TakeClose()) || (m_wait.Waiting() && command < SC_SIZE)) {
     return;
   }
   if (command == IDM_ABOUTBOX) {
@@ -172,22 +172,22 @@ void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
 // open it.
 void LauncherDialog::AddStartWithMenu() {
   HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE);
-  startWithMenu_ = systemMenu != nullptr ? CreatePopupMenu() : nullptr;
-  if (startWithMenu_ == nullptr) {
+  m_hStartWithMenu = systemMenu != nullptr ? CreatePopupMenu() : nullptr;
+  if (m_hStartWithMenu == nullptr) {
     return;
   }
   AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(systemMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(startWithMenu_), "Start &with");
+  AppendMenuA(systemMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hStartWithMenu), "Start &with");
 }
 
 // Every menu the dialog opens is the window menu or a submenu of it.
 void LauncherDialog::OnInitMenuPopup() {
-  if (startWithMenu_ != nullptr && offered_.empty()) {
-    offered_ = OfferedEngines(settings_.m_strGameDirectory, system_.Interfaces());
-    for (const Engine engine : offered_) {
+  if (m_hStartWithMenu != nullptr && m_offered.empty()) {
+    m_offered = OfferedEngines(m_settings.m_strGameDirectory, m_system.Interfaces());
+    for (const Engine engine : m_offered) {
       const EngineRow& row = EngineRowOf(engine);
-      const bool plays = CanPlay(engine, settings_.m_strGameDirectory, system_.Interfaces());
-      AppendMenuA(startWithMenu_, MF_STRING | (plays ? 0 : MF_GRAYED), row.command, row.menuLabel);
+      const bool plays = CanPlay(engine, m_settings.m_strGameDirectory, m_system.Interfaces());
+      AppendMenuA(m_hStartWithMenu, MF_STRING | (plays ? 0 : MF_GRAYED), row.command, row.menuLabel);
     }
     CheckEngine();
   }
@@ -195,18 +195,18 @@ void LauncherDialog::OnInitMenuPopup() {
 }
 
 void LauncherDialog::CheckEngine() {
-  if (offered_.empty()) {
+  if (m_offered.empty()) {
     return;
   }
-  const Engine current = engine_.Current(settings_.m_strGameDirectory, system_.Interfaces());
+  const Engine current = m_engine.Current(m_settings.m_strGameDirectory, m_system.Interfaces());
   for (const Engine engine : Engines) {
-    CheckMenuItem(startWithMenu_, EngineRowOf(engine).command,
+    CheckMenuItem(m_hStartWithMenu, EngineRowOf(engine).command,
                   MF_BYCOMMAND | (engine == current ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 
 void LauncherDialog::StartWith(Engine engine) {
-  engine_.Choose(engine, settings_, *this, system_.Interfaces());
+  m_engine.Choose(engine, m_settings, *this, m_system.Interfaces());
   CheckEngine();
 }
 
@@ -238,7 +238,7 @@ HICON LauncherDialog::OnQueryDragIcon() { return m_hIcon; }
 // The task bar's close, or one sent by another program. Ended now, the
 // dialog would leave the game's art swapped: the wait asks first.
 void LauncherDialog::OnClose() {
-  if (!wait_.TakeClose()) {
+  if (!m_wait.TakeClose()) {
     Default();
   }
 }
@@ -247,7 +247,7 @@ void LauncherDialog::OnClose() {
 
 void LauncherDialog::ApplyEnableRule(const EnableRule& rule) {
   UpdateData(true);
-  GetDlgItem(rule.companion).EnableWindow(settings_.*rule.flag != 0);
+  GetDlgItem(rule.companion).EnableWindow(m_settings.*rule.flag != 0);
   UpdateData(false);
 }
 
@@ -262,7 +262,7 @@ void LauncherDialog::RunPicker(const PickerRule& rule) {
   frame::FileDialog dialog(request);
   const bool picked = dialog.DoModal() == IDOK;
   if (picked) {
-    settings_.*rule.target = dialog.GetFileName();
+    m_settings.*rule.target = dialog.GetFileName();
   }
   if (picked || rule.writeAfterCancel) {
     UpdateData(false);
@@ -321,21 +321,21 @@ void LauncherDialog::OnExit() { OnOK(); }
 // Play and Generate Batch File are one sequence with two ends; a port found
 // gone changes the engine, which the menu then shows.
 void LauncherDialog::OnPlay() {
-  LaunchGame(settings_, engine_, history_, *this, system_.Interfaces());
+  LaunchGame(m_settings, m_engine, m_history, *this, m_system.Interfaces());
   CheckEngine();
 }
 
 // Whatever the dialog is doing meanwhile: a DOSBox that crashed under the
 // player's game is told of as soon as it has.
-void LauncherDialog::OnProgramEnded() { TellEndedLaunches(history_, *this, system_.Interfaces()); }
+void LauncherDialog::OnProgramEnded() { TellEndedLaunches(m_history, *this, m_system.Interfaces()); }
 
 void LauncherDialog::OnGenerateBatchFile() {
-  WriteBatchFile(settings_, engine_, history_, *this, system_.Interfaces());
+  WriteBatchFile(m_settings, m_engine, m_history, *this, m_system.Interfaces());
   CheckEngine();
 }
 
 void LauncherDialog::OnClear() {
-  ClearLaunchSettings(settings_);
+  ClearLaunchSettings(m_settings);
   for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI, IDC_PICK_MAP,
                        IDC_BUILT_IN_MAP_TITLE}) {
     GetDlgItem(id).EnableWindow(false);
@@ -361,7 +361,7 @@ bool LauncherDialog::Read() { return UpdateData(true); }
 void LauncherDialog::Write() { UpdateData(false); }
 
 int LauncherDialog::Show(const UserMessage& message, UINT buttons) const {
-  const std::string caption = message.caption.empty() ? wait_.OwnCaption() : message.caption;
+  const std::string caption = message.caption.empty() ? m_wait.OwnCaption() : message.caption;
   return MessageBox(message.text, caption, buttons | IconStyle(message.icon));
 }
 
@@ -398,14 +398,14 @@ std::optional<NetworkAnswers> LauncherDialog::AskNetworkGame(const NetworkQuesti
 // the start-up would otherwise pay for enabling what the template has
 // enabled.
 void LauncherDialog::OfferAddOn(bool offered) {
-  if (offered == addOnOffered_) {
+  if (offered == m_bAddOnOffered) {
     return;
   }
-  addOnOffered_ = offered;
+  m_bAddOnOffered = offered;
   GetDlgItem(IDC_MODE_CRYPTIC_SINGLE).EnableWindow(offered);
   GetDlgItem(IDC_MODE_CRYPTIC_MULTI).EnableWindow(offered);
 }
 
-void LauncherDialog::ArtBack() { wait_.ArtBack(); }
+void LauncherDialog::ArtBack() { m_wait.ArtBack(); }
 
-void LauncherDialog::EndProgram() { wait_.EndProgram(); }
+void LauncherDialog::EndProgram() { m_wait.EndProgram(); }

@@ -102,20 +102,22 @@ class LauncherDialog final : public frame::Dialog, private ActionView {
   void ArtBack() override;
   void EndProgram() override;
 
-  LaunchSettings settings_;
+  // Named as the class library names a dialog's members, m_ and the kind,
+  // as the icon's handle is.
+  LaunchSettings m_settings;
   HICON m_hIcon;
-  Win32OperatingSystem system_;
+  Win32OperatingSystem m_system;
   // What starts the game, and the engines the menu offers, once it has
   // opened.
-  EngineChoice engine_;
+  EngineChoice m_engine;
   // What Play keeps from one play to the next.
-  LaunchHistory history_;
-  std::vector<Engine> offered_;
-  HMENU startWithMenu_ = nullptr;
+  LaunchHistory m_history;
+  std::vector<Engine> m_offered;
+  HMENU m_hStartWithMenu = nullptr;
   // The add-on's modes are enabled, as the template makes them.
-  bool addOnOffered_ = true;
+  bool m_bAddOnOffered = true;
   // The dialog while Play waits for an add-on game.
-  GameWait wait_{*this, *this};
+  GameWait m_wait{*this, *this};
 };
 
 #endif
