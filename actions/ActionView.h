@@ -1,17 +1,33 @@
 // ActionView: what the actions need of the dialog they run in: the read
 // and the write of its controls, its message boxes, the common file
-// dialogs and the network game's question. The dialog shows what it is
-// asked to show and answers with what the player chose; it decides
-// nothing. The Windows program implements it over the real dialog; tests
-// use a fake.
+// dialogs, the network game's question, the add-on's modes offered, and
+// the end of a wait for a game. The dialog shows what it is asked to show
+// and answers with what the player chose; it decides nothing. The Windows
+// program implements it over the real dialog; tests use a fake.
 #ifndef QUENTHRA_ACTIONS_ACTIONVIEW_H
 #define QUENTHRA_ACTIONS_ACTIONVIEW_H
 
 #include <optional>
+#include <string>
 
 #include "core/NetworkGame.h"
 #include "core/UserMessages.h"
-#include "frame/FileDialogRequest.h"
+
+// A file the player is asked to pick: one that exists, to be used as it is
+// (the game's program, DOSBox), or one to write (a batch file), which may
+// exist already and is then replaced once the player has said so.
+struct FileToPick {
+  enum class Kind { kExisting, kToWrite };
+  Kind kind = Kind::kExisting;
+  // Pairs of description and pattern, each followed by '|', and one more
+  // '|' at the end: "Batch files (*.bat)|*.bat||".
+  std::string filter;
+  // Given, without its dot, to a name typed without an extension; empty
+  // for none.
+  std::string defaultExtension = {};
+  // The folder the dialog opens in; empty leaves it to the system.
+  std::string initialFolder = {};
+};
 
 class ActionView {
  public:
@@ -27,10 +43,11 @@ class ActionView {
   // The same with the message's two buttons; true for OK or Yes.
   virtual bool Ask(const UserMessage& message) = 0;
 
-  // Empty when the player cancelled or the dialog could not be shown. The
-  // dialog never changes the process's current directory, against which
-  // the "blood" file is found.
-  virtual std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) = 0;
+  // The path of the file picked: drive, folders and name. Empty when the
+  // player cancelled or the dialog could not be shown. The dialog never
+  // changes the process's current directory, against which the "blood"
+  // file is found.
+  virtual std::optional<std::string> PickFile(const FileToPick& file) = 0;
 
   // The question a network game asks, opened with `offered`: the answers
   // the player gave, or none for Cancel. The dialog lets through only what
@@ -46,7 +63,7 @@ class ActionView {
   // strokes made while the dialog waited were meant for a window that took
   // none; handled now, they would start the game again. The dialog takes
   // input again from here on.
-  virtual void DropInputMadeWhileWaiting() = 0;
+  virtual void ArtBack() = 0;
 
   // The player chose to end Quenthra while it waited for the game, or the
   // system or another program asked it to end meanwhile, and the art is

@@ -4,19 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "actions/StartUp.h"
+#include "core/ArgumentQuoting.h"
 #include "core/DosBoxMemory.h"
 #include "core/DosLimits.h"
 #include "core/GameLauncher.h"
-#include "core/InterpreterCommand.h"
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/NetworkGame.h"
 #include "core/Paths.h"
-#include "core/StartRoute.h"
 #include "core/UserMessages.h"
 #include "files/BatchFile.h"
 #include "files/DosBoxFile.h"
-#include "files/EngineFile.h"
 #include "files/GameDirectoryFile.h"
 #include "files/NetworkFile.h"
 #include "files/SwapJournalFile.h"
@@ -24,18 +22,19 @@
 
 namespace {
 
-enum class Action { kPlay, kBatchFile };
+enum class Action { kLaunchGame, kWriteBatchFile };
 
 // What DOS, or the port, will not take is asked about once, before
 // anything else: OK goes on with the line as it is.
-bool AcceptChecks(const LaunchPlan& plan, const StartRoute& route, Action action,
+bool AcceptChecks(const LaunchPlan& plan, const LaunchRoute& route, Action action,
                   ActionView& view) {
-  const bool forBatchFile = action == Action::kBatchFile;
-  if (!route.leftOut.empty() &&
-      !view.Ask(DescribeLeftOut(route.engine, route.leftOut, forBatchFile))) {
+  const bool forBatchFile = action == Action::kWriteBatchFile;
+  if (const LaunchRoute::ThroughPort* port = route.As<LaunchRoute::ThroughPort>();
+      port != nullptr && !port->leftOut.empty() &&
+      !view.Ask(DescribeLeftOut(route.engine, port->leftOut, forBatchFile))) {
     return false;
   }
-  if (!route.dosGame) {
+  if (!route.DosGame()) {
     return true;
   }
   const std::vector<DosLimitProblem> problems = DosLimitProblems(plan);
@@ -49,7 +48,7 @@ bool AcceptChecks(const LaunchPlan& plan, const StartRoute& route, Action action
 // system cannot pass to Quenthra: no program would be found in it.
 bool AcceptGameFolder(const LaunchPlan& plan, Action action, ActionView& view,
                       const OperatingSystem& os) {
-  const bool forBatchFile = action == Action::kBatchFile;
+  const bool forBatchFile = action == Action::kWriteBatchFile;
   if (FolderOf(plan.program).empty()) {
     view.Tell(DescribeNoGameFolder(forBatchFile));
     return false;
@@ -65,38 +64,41 @@ bool AcceptGameFolder(const LaunchPlan& plan, Action action, ActionView& view,
 // A port that was chosen and is gone: the DOS game takes its place as the
 // choice, and the player is told; nothing starts this time, so that what
 // starts is never a surprise.
-void FallBackToTheDosGame(Engine& engine, ActionView& view, const OperatingSystem& os) {
-  view.Tell(DescribePortGone(engine, false));
-  ChooseEngine(Engine::kDosGame, engine, view, os);
+void FallBackToTheDosGame(Engine port, EngineChoice& engine, LaunchSettings& settings,
+                          ActionView& view, const OperatingSystem& os) {
+  view.Tell(DescribePortGone(port, false));
+  engine.Choose(Engine::kDosGame, settings, view, os);
 }
 
 // The offer of DOSBox, then the picker for it. A pick is remembered in
 // "dosbox" and used from then on; one that cannot be remembered is used
 // all the same, and the player is told.
-std::optional<std::string> AskForDosBox(const LaunchPlan& plan, const StartRoute& route,
-                                        ActionView& view, const OperatingSystem& os) {
+std::optional<std::string> AskForDosBox(const LaunchPlan& plan,
+                                        const LaunchRoute::AskForDosBox& route, ActionView& view,
+                                        const OperatingSystem& os) {
   if (!view.Ask(DescribeDosBoxNeeded(plan, route))) {
     return std::nullopt;
   }
-  const std::optional<frame::PickedFile> picked =
-      view.PickFile(frame::FileDialogRequest::ExistingFile(
-          "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||"));
+  std::optional<std::string> picked = view.PickFile(
+      {.kind = FileToPick::Kind::kExisting,
+       .filter = "DOSBox (dosbox.exe)|dosbox.exe;dosbox-x.exe|Programs (*.exe)|*.exe||"});
   if (!picked) {
     return std::nullopt;
   }
-  const OsStatus stored = WriteDosBoxFile(os.store, picked->path);
+  const OsStatus stored = WriteDosBoxFile(os.store, *picked);
   if (!stored.Ok()) {
     view.Tell(DescribeDosBoxNotKept(Join(os.system.CurrentFolder(), kDosBoxFile), *stored.error));
   }
-  return picked->path;
+  return picked;
 }
 
 // True when DOSBox cannot be handed the line; the player has been told why.
-bool TellRefusal(const StartRoute& route, ActionView& view) {
-  if (route.way != StartRoute::Way::kRefused) {
+bool TellRefusal(const LaunchRoute& route, ActionView& view) {
+  const LaunchRoute::Refused* refused = route.As<LaunchRoute::Refused>();
+  if (refused == nullptr) {
     return false;
   }
-  view.Tell(DescribeDosBoxRefusal(*route.refusal));
+  view.Tell(DescribeDosBoxRefusal(refused->refusal));
   return true;
 }
 
@@ -105,7 +107,7 @@ bool TellRefusal(const StartRoute& route, ActionView& view) {
 // given last; once given, they are kept for the next time (a file that
 // already holds them is left alone) and played by. False when the player
 // cancelled.
-bool AnswerNetworkQuestion(RouteFacts& facts, const StartRoute& route, ActionView& view,
+bool AnswerNetworkQuestion(RouteFacts& facts, const LaunchRoute& route, ActionView& view,
                            const OperatingSystem& os) {
   std::optional<NetworkAnswers> answers =
       view.AskNetworkGame(NetworkQuestionFor(route), ReadNetworkFile(os.files));
@@ -128,27 +130,28 @@ bool AnswerNetworkQuestion(RouteFacts& facts, const StartRoute& route, ActionVie
 // how it is played, and the route decided again with that. None when the
 // player went back or nothing can carry the line; the player has been told
 // why.
-std::optional<StartRoute> Settle(Action action, const LaunchPlan& plan, RouteFacts& facts,
-                                 StartRoute route, Engine& engine, ActionView& view,
-                                 const OperatingSystem& os) {
-  if (route.way == StartRoute::Way::kPortMissing) {
-    FallBackToTheDosGame(engine, view, os);
+std::optional<LaunchRoute> Settle(Action action, const LaunchPlan& plan, RouteFacts& facts,
+                                  LaunchRoute route, EngineChoice& engine, LaunchSettings& settings,
+                                  ActionView& view, const OperatingSystem& os) {
+  const bool forBatchFile = action == Action::kWriteBatchFile;
+  if (route.Is<LaunchRoute::PortMissing>()) {
+    FallBackToTheDosGame(route.engine, engine, settings, view, os);
     return std::nullopt;
   }
-  if (route.way == StartRoute::Way::kNoNetworkGame) {
-    view.Tell(DescribeNoNetworkGame(route.engine, action == Action::kBatchFile));
+  if (route.Is<LaunchRoute::NoNetworkGame>()) {
+    view.Tell(DescribeNoNetworkGame(route.engine, forBatchFile));
     return std::nullopt;
   }
-  if (route.way == StartRoute::Way::kUnfitProgram) {
-    view.Tell(DescribeUnfitProgram(route, action == Action::kBatchFile, os.system.CurrentFolder()));
+  if (route.Is<LaunchRoute::UnfitProgram>()) {
+    view.Tell(DescribeUnfitProgram(route, forBatchFile, os.system.CurrentFolder()));
     return std::nullopt;
   }
-  if (route.way == StartRoute::Way::kNoDosGame) {
-    view.Tell(DescribeNoDosGame(route, action == Action::kBatchFile, os.system.CurrentFolder()));
+  if (route.Is<LaunchRoute::NoDosGame>()) {
+    view.Tell(DescribeNoDosGame(route, forBatchFile, os.system.CurrentFolder()));
     return std::nullopt;
   }
-  if (route.way == StartRoute::Way::kAskForDosBox) {
-    std::optional<std::string> dosBox = AskForDosBox(plan, route, view, os);
+  if (const LaunchRoute::AskForDosBox* ask = route.As<LaunchRoute::AskForDosBox>()) {
+    std::optional<std::string> dosBox = AskForDosBox(plan, *ask, view, os);
     if (!dosBox) {
       return std::nullopt;
     }
@@ -172,13 +175,14 @@ std::optional<StartRoute> Settle(Action action, const LaunchPlan& plan, RouteFac
   // The system would refuse the start with a word about a parameter, the
   // interpreter the line with one about its length: told here, with what
   // made the line so long.
-  const bool forBatchFile = action == Action::kBatchFile;
-  const std::size_t length = forBatchFile ? BatchFileCommand(route.start.commandLine).size()
-                                          : route.start.commandLine.size();
-  if (const std::optional<LongLine> line = LineTooLong(
-          route, facts, length, forBatchFile ? kLongestBatchFileLine : kLongestProgramLine)) {
-    view.Tell(DescribeLineTooLong(*line, forBatchFile));
-    return std::nullopt;
+  if (const LaunchRoute::Starting* starting = route.Starts()) {
+    const std::string& line = starting->start.commandLine;
+    const std::size_t length = forBatchFile ? BatchFileCommand(line).size() : line.size();
+    if (const std::optional<LongLine> tooLong = LineTooLong(
+            route, facts, length, forBatchFile ? kLongestBatchFileLine : kLongestProgramLine)) {
+      view.Tell(DescribeLineTooLong(*tooLong, forBatchFile));
+      return std::nullopt;
+    }
   }
   return route;
 }
@@ -191,9 +195,9 @@ constexpr std::uint64_t kDosBoxSettingsBytes = 1024 * 1024;
 // needs, the player is asked once whether to set it there. The file is
 // written whole, every other line kept; whatever the answer, the play goes
 // on.
-void OfferDosBoxMemory(Action action, const StartRoute& route, PlayHistory& history,
+void OfferDosBoxMemory(Action action, const LaunchRoute& route, LaunchHistory& history,
                        ActionView& view, const OperatingSystem& os) {
-  if (route.way != StartRoute::Way::kDirectWatching || history.dosBoxMemoryAsked) {
+  if (!route.Is<LaunchRoute::DirectWatching>() || history.dosBoxMemoryAsked) {
     return;
   }
   const std::optional<std::string> path = WineDosBoxSettings(os.system.Environment("WINEHOMEDIR"));
@@ -217,7 +221,7 @@ void OfferDosBoxMemory(Action action, const StartRoute& route, PlayHistory& hist
     return;
   }
   history.dosBoxMemoryAsked = true;
-  const bool forBatchFile = action == Action::kBatchFile;
+  const bool forBatchFile = action == Action::kWriteBatchFile;
   if (!view.Ask(DescribeDosBoxMemory(*path, mb, settings.has_value(), forBatchFile))) {
     return;
   }
@@ -231,201 +235,192 @@ void OfferDosBoxMemory(Action action, const StartRoute& route, PlayHistory& hist
   }
 }
 
-// Everything both actions do before the one runs the game and the other
-// writes it down: read, plan (the command box shows the freshly composed
-// line), decide the route, and ask what it leaves open. None when the
+// Everything both actions do before the one launches the game and the
+// other writes it down: read, plan (the command box shows the freshly
+// composed line), decide the route, and ask what it leaves open. None when the
 // player went back, or the read was refused (the player has been told
 // what is wrong, and a line from the fields read until then would not be
 // the one on screen), or nothing can carry the line.
-struct Prepared {
+struct Decision {
   LaunchPlan plan;
   RouteFacts facts;
-  StartRoute route;
+  LaunchRoute route;
 };
 
-std::optional<Prepared> Prepare(Action action, LaunchSettings& settings, Engine& engine,
-                                PlayHistory& history, ActionView& view, const OperatingSystem& os) {
+std::optional<Decision> Decide(Action action, LaunchSettings& settings, EngineChoice& engine,
+                               LaunchHistory& history, ActionView& view,
+                               const OperatingSystem& os) {
   if (!view.Read()) {
     return std::nullopt;
   }
-  Prepared prepared;
-  prepared.plan = action == Action::kPlay ? PreparePlay(settings) : PrepareBatchFile(settings);
+  Decision decision;
+  decision.plan = action == Action::kLaunchGame ? PlanLaunch(settings) : PlanBatchFile(settings);
   view.Write();
-  if (!AcceptGameFolder(prepared.plan, action, view, os)) {
+  if (!AcceptGameFolder(decision.plan, action, view, os)) {
     return std::nullopt;
   }
-  prepared.facts = LookAround(prepared.plan, engine, os.files, os.system,
-                              [&os] { return ReadDosBoxFile(os.files); });
-  prepared.route = DecideRoute(prepared.plan, prepared.facts);
-  if (!AcceptChecks(prepared.plan, prepared.route, action, view)) {
+  decision.facts = LookAround(decision.plan, engine.Current(settings.m_strGameDirectory, os),
+                              os.files, os.system, [&os] { return ReadDosBoxFile(os.files); });
+  decision.route = DecideRoute(decision.plan, decision.facts);
+  if (!AcceptChecks(decision.plan, decision.route, action, view)) {
     return std::nullopt;
   }
-  std::optional<StartRoute> settled =
-      Settle(action, prepared.plan, prepared.facts, prepared.route, engine, view, os);
+  std::optional<LaunchRoute> settled =
+      Settle(action, decision.plan, decision.facts, decision.route, engine, settings, view, os);
   if (!settled) {
     return std::nullopt;
   }
-  prepared.route = std::move(*settled);
-  OfferDosBoxMemory(action, prepared.route, history, view, os);
+  decision.route = std::move(*settled);
+  OfferDosBoxMemory(action, decision.route, history, view, os);
   // The command box shows the line the engine gets: a port's own, once it
   // is known; the DOS game's is already there.
-  if (prepared.route.way == StartRoute::Way::kThroughPort) {
-    settings.m_strCommandLine = prepared.route.shownLine;
+  if (decision.route.Is<LaunchRoute::ThroughPort>()) {
+    settings.m_strCommandLine = decision.route.shownLine;
     view.Write();
   }
-  return prepared;
+  return decision;
 }
 
 // What the start needs on the disk: Quenthra's own folder and the files in
 // it. False when they cannot be put there; the player has been told, and
 // nothing was started or renamed.
-bool PrepareDisk(const StartRoute& route, ActionView& view, const OperatingSystem& os) {
-  for (const std::string& folder : route.folders) {
+bool MakeNeededFiles(const LaunchRoute& route, ActionView& view, const OperatingSystem& os) {
+  const LaunchRoute::InDosBox* inDosBox = route.As<LaunchRoute::InDosBox>();
+  if (inDosBox == nullptr) {
+    return true;
+  }
+  for (const std::string& folder : inDosBox->folders) {
     if (const OsStatus made = os.store.MakeFolders(folder); !made.Ok()) {
-      view.Tell(DescribeDosBoxNotPrepared(folder, *made.error));
+      view.Tell(DescribeNeededFileNotMade(folder, *made.error));
       return false;
     }
   }
-  for (const NeededFile& file : route.files) {
+  for (const NeededFile& file : inDosBox->files) {
     // A file that already holds the content is left as it is: a whole-file
     // write waits for the disk, and every Play would wait on it.
     if (os.files.ReadBytes(file.path, 0, file.content.size() + 1) == file.content) {
       continue;
     }
     if (const OsStatus written = WriteWholeFile(os.store, file.path, file.content); !written.Ok()) {
-      view.Tell(DescribeDosBoxNotPrepared(file.path, *written.error));
+      view.Tell(DescribeNeededFileNotMade(file.path, *written.error));
       return false;
     }
   }
   return true;
 }
 
-// Runs the game by its route, then shows the line as it ran. A whole swap
+// Launches the game by its route, then shows the line as it ran. A whole swap
 // found without a journal is put back only once the player has agreed; the
 // play goes on either way, and the answer holds for the rest of this play
 // (`byNames`), so that a start tried again does not ask again. The
 // add-on's modes are offered as its art is there afterwards: a repair may
 // have put it back.
-LaunchOutcome Run(const Prepared& prepared, RepairByNames& byNames, LaunchSettings& settings,
-                  ActionView& view, const OperatingSystem& os) {
-  const ProgramStart& start = prepared.route.start;
-  const std::string& folder = prepared.route.gameFolder;
+LaunchOutcome LaunchAndShow(const Decision& decision, RepairByNames& byNames,
+                            LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
+  const std::string& folder = decision.route.gameFolder;
   SwapJournalFile journal(os.files, os.store, folder);
-  LaunchOutcome outcome = RunRoute(prepared.route, os.runner, os.files, os.lock, journal, byNames);
+  LaunchOutcome outcome = Launch(decision.route, os.runner, os.files, os.lock, journal, byNames);
   if (outcome.repair.awaitsAgreement) {
     byNames = view.Ask(DescribeRepairByNames(outcome.repair, false)) ? RepairByNames::kAgreed
                                                                      : RepairByNames::kRefused;
-    outcome = RunRoute(prepared.route, os.runner, os.files, os.lock, journal, byNames);
+    outcome = Launch(decision.route, os.runner, os.files, os.lock, journal, byNames);
   }
-  view.OfferAddOn(AddOnOffered(prepared.route.engine, folder, os));
-  settings.m_strCommandLine = prepared.route.shownLine;
+  view.OfferAddOn(AddOnOffered(decision.route.engine, folder, os));
+  settings.m_strCommandLine = decision.route.shownLine;
   view.Write();
   // After the write: looking into the queue also answers the messages that
   // other programs sent meanwhile, and they should see the play's end.
-  if (start.wait == Wait::kUntilEnded) {
-    view.DropInputMadeWhileWaiting();
+  if (const LaunchRoute::Starting* starting = decision.route.Starts();
+      starting != nullptr && starting->start.wait == Wait::kUntilEnded) {
+    view.ArtBack();
   }
   return outcome;
 }
 
 // A DOSBox of a base-mode play, or a port, that runs on after its moment:
 // an end on an error later, a crash, is told when it comes.
-void Watch(const StartRoute& route, const LaunchOutcome& outcome, PlayHistory& history) {
-  const bool dosBox = route.way == StartRoute::Way::kInDosBox;
-  if ((!dosBox && route.way != StartRoute::Way::kThroughPort) ||
-      route.start.wait != Wait::kBriefly || !outcome.Started() || outcome.exitCode ||
+void Watch(const LaunchRoute& route, const LaunchOutcome& outcome, LaunchHistory& history) {
+  const LaunchRoute::Starting* starting = route.Starts();
+  if ((!route.Is<LaunchRoute::InDosBox>() && !route.Is<LaunchRoute::ThroughPort>()) ||
+      starting->start.wait != Wait::kBriefly || !outcome.Started() || outcome.exitCode ||
       !outcome.process) {
     return;
   }
   history.watched.push_back({*outcome.process, route.engine, route.program});
 }
 
-frame::FileDialogRequest BatchFileRequest() {
-  frame::FileDialogRequest request;
-  request.kind = frame::FileDialogRequest::Kind::kSave;
-  request.filter = "Batch files (*.bat)|*.bat||";
-  request.defaultExtension = "bat";
-  request.overwritePrompt = true;
-  request.pathMustExist = true;
-  return request;
-}
-
 }  // namespace
 
-void LaunchGame(LaunchSettings& settings, Engine& engine, PlayHistory& history, ActionView& view,
-                const OperatingSystem& os) {
-  std::optional<Prepared> prepared = Prepare(Action::kPlay, settings, engine, history, view, os);
-  if (!prepared) {
+void LaunchGame(LaunchSettings& settings, EngineChoice& engine, LaunchHistory& history,
+                ActionView& view, const OperatingSystem& os) {
+  std::optional<Decision> decision =
+      Decide(Action::kLaunchGame, settings, engine, history, view, os);
+  if (!decision) {
     return;
   }
-  if (!PrepareDisk(prepared->route, view, os)) {
+  if (!MakeNeededFiles(decision->route, view, os)) {
     return;
   }
   RepairByNames byNames = RepairByNames::kAsk;
-  LaunchOutcome outcome = Run(*prepared, byNames, settings, view, os);
+  LaunchOutcome outcome = LaunchAndShow(*decision, byNames, settings, view, os);
   // The art is back by now. The decision asked again asks the player for a
   // DOSBox first, each time round; with one chosen the play goes on through it.
-  while (MustAskAgain(prepared->route, outcome)) {
-    NoteFailedStart(prepared->facts, prepared->route, outcome);
-    std::optional<StartRoute> again =
-        Settle(Action::kPlay, prepared->plan, prepared->facts,
-               DecideRoute(prepared->plan, prepared->facts), engine, view, os);
+  while (MustAskAgain(decision->route, outcome)) {
+    NoteFailedStart(decision->facts, decision->route, outcome);
+    std::optional<LaunchRoute> again =
+        Settle(Action::kLaunchGame, decision->plan, decision->facts,
+               DecideRoute(decision->plan, decision->facts), engine, settings, view, os);
     if (!again) {
       return;
     }
-    prepared->route = std::move(*again);
-    if (!PrepareDisk(prepared->route, view, os)) {
+    decision->route = std::move(*again);
+    if (!MakeNeededFiles(decision->route, view, os)) {
       return;
     }
-    outcome = Run(*prepared, byNames, settings, view, os);
+    outcome = LaunchAndShow(*decision, byNames, settings, view, os);
   }
   if (const std::optional<UserMessage> message =
-          DescribeLaunch(prepared->route, outcome, os.system.CurrentFolder())) {
+          DescribeLaunch(decision->route, outcome, os.system.CurrentFolder())) {
     view.Tell(*message);
   }
-  Watch(prepared->route, outcome, history);
+  Watch(decision->route, outcome, history);
   if (outcome.waitGivenUp || outcome.endAsked) {
     view.EndProgram();
   }
 }
 
-void WriteBatchFile(LaunchSettings& settings, Engine& engine, PlayHistory& history,
+void WriteBatchFile(LaunchSettings& settings, EngineChoice& engine, LaunchHistory& history,
                     ActionView& view, const OperatingSystem& os) {
-  const std::optional<Prepared> prepared =
-      Prepare(Action::kBatchFile, settings, engine, history, view, os);
-  if (!prepared) {
+  const std::optional<Decision> decision =
+      Decide(Action::kWriteBatchFile, settings, engine, history, view, os);
+  if (!decision) {
     return;
   }
-  if (HoldsLineBreak(prepared->route.start.commandLine)) {
-    view.Tell(DescribeLineBreakInBatchFile(prepared->plan.parts));
+  if (HoldsLineBreak(decision->route.Starts()->start.commandLine)) {
+    view.Tell(DescribeLineBreakInBatchFile(decision->plan.parts));
     return;
   }
-  const std::optional<frame::PickedFile> picked = view.PickFile(BatchFileRequest());
-  if (!picked || !PrepareDisk(prepared->route, view, os)) {
+  const std::optional<std::string> picked = view.PickFile({.kind = FileToPick::Kind::kToWrite,
+                                                           .filter = "Batch files (*.bat)|*.bat||",
+                                                           .defaultExtension = "bat"});
+  if (!picked || !MakeNeededFiles(decision->route, view, os)) {
     return;
   }
   // The full path, so that the file lands in the folder the player chose.
-  const OsStatus written = WriteWholeFile(os.store, picked->path, BatchFileText(prepared->route));
+  const OsStatus written = WriteWholeFile(os.store, *picked, BatchFileText(decision->route));
   if (!written.Ok()) {
-    view.Tell(DescribeBatchFileNotWritten(picked->path, *written.error));
+    view.Tell(DescribeBatchFileNotWritten(*picked, *written.error));
   }
 }
 
-void ChooseEngine(Engine chosen, Engine& engine, ActionView& view, const OperatingSystem& os) {
-  engine = chosen;
-  if (const OsStatus kept = WriteEngineFile(os.store, chosen); !kept.Ok()) {
-    view.Tell(DescribeEngineNotKept(Join(os.system.CurrentFolder(), kEngineFile), *kept.error));
-  }
-}
-
-void TellEndedPlays(PlayHistory& history, ActionView& view, const OperatingSystem& os) {
+void TellEndedLaunches(LaunchHistory& history, ActionView& view, const OperatingSystem& os) {
   for (const EndedProgram& ended : os.runner.TakeEnded()) {
     const auto watched =
-        std::ranges::find(history.watched, ended.process, &PlayHistory::Watched::process);
+        std::ranges::find(history.watched, ended.process, &LaunchHistory::Watched::process);
     if (watched == history.watched.end()) {
       continue;
     }
-    const PlayHistory::Watched play = *watched;
+    const LaunchHistory::Watched play = *watched;
     history.watched.erase(watched);
     if (ended.exitCode != 0) {
       view.Tell(DescribeEndedWithAnError(play.engine, play.program, ended.exitCode, false));

@@ -1,12 +1,12 @@
-// The dialog's two actions, in one shape: read the controls, plan from the
-// composed line, decide how the game is started with the engine chosen,
+// The dialog's two actions, in one shape: read the controls, plan the
+// launch from the composed line, decide its route with the engine chosen,
 // ask what that decision asks (what DOS or the port will not take, where
-// DOSBox is), then carry it out (Play runs the game, Generate Batch File
-// writes the lines that run it), write the controls and tell what went
-// wrong.
+// DOSBox is, how a network game is played), then carry it out (Play
+// launches the game, Generate Batch File writes the lines that launch it),
+// write the controls and tell what went wrong.
 //
 //   void LauncherDialog::OnPlay() {
-//     LaunchGame(settings_, engine_, history_, *this, system_.Interfaces());
+//     LaunchGame(m_settings, m_engine, m_history, *this, m_system.Interfaces());
 //   }
 #ifndef QUENTHRA_ACTIONS_LAUNCHACTIONS_H
 #define QUENTHRA_ACTIONS_LAUNCHACTIONS_H
@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "actions/ActionView.h"
+#include "actions/EngineChoice.h"
 #include "core/Engines.h"
 #include "core/LaunchSettings.h"
 #include "core/OperatingSystem.h"
 
 // What the actions keep from one to the next while Quenthra runs.
-struct PlayHistory {
+struct LaunchHistory {
   // A DOSBox or a port that Play gave a moment and left running: its end
-  // is looked at when it comes (TellEndedPlays).
+  // is looked at when it comes (TellEndedLaunches).
   struct Watched {
     ProcessIdentity process;
     // The port's engine, or the DOS game's for DOSBox.
@@ -40,20 +41,16 @@ struct PlayHistory {
 // the DOS game waits for it with the add-on's art in place. The command box
 // shows the line as the engine got it. A chosen port that is no longer
 // there is told of, and the DOS game becomes the choice.
-void LaunchGame(LaunchSettings& settings, Engine& engine, PlayHistory& history, ActionView& view,
-                const OperatingSystem& os);
+void LaunchGame(LaunchSettings& settings, EngineChoice& engine, LaunchHistory& history,
+                ActionView& view, const OperatingSystem& os);
 
 // Generate Batch File: writes the lines that repeat a play into a file that
 // the player names, whole or not at all.
-void WriteBatchFile(LaunchSettings& settings, Engine& engine, PlayHistory& history,
+void WriteBatchFile(LaunchSettings& settings, EngineChoice& engine, LaunchHistory& history,
                     ActionView& view, const OperatingSystem& os);
 
 // The DOSBoxes and ports Play left running that have ended since: each
 // that ended with a status telling of an error is told of, once.
-void TellEndedPlays(PlayHistory& history, ActionView& view, const OperatingSystem& os);
-
-// "Start with": the engine the player chose from the window menu, kept in
-// "engine"; the player is told when it cannot be kept.
-void ChooseEngine(Engine chosen, Engine& engine, ActionView& view, const OperatingSystem& os);
+void TellEndedLaunches(LaunchHistory& history, ActionView& view, const OperatingSystem& os);
 
 #endif

@@ -1,12 +1,7 @@
 #include "actions/StartUp.h"
 
-#include <vector>
-
-#include "actions/LaunchActions.h"
 #include "core/ArtRepair.h"
-#include "core/GameFolderFiles.h"
 #include "core/Paths.h"
-#include "files/EngineFile.h"
 #include "files/GameDirectoryFile.h"
 #include "files/GameLocations.h"
 #include "files/SwapJournalFile.h"
@@ -45,31 +40,22 @@ std::string AsGameFolder(const std::string& read, FileSystem& files) {
 
 LocateResult PickGame(ActionView& view, const OperatingSystem& os) {
   view.Tell(DescribeLocateGame());
-  frame::FileDialogRequest request =
-      frame::FileDialogRequest::ExistingFile("Blood.exe|Blood.exe||");
   // Players put Quenthra near the game; left to itself, the system would
   // open in the documents or wherever a file was last picked.
-  request.initialFolder = os.system.CurrentFolder();
-  const std::optional<frame::PickedFile> picked = view.PickFile(request);
+  const std::optional<std::string> picked =
+      view.PickFile({.kind = FileToPick::Kind::kExisting,
+                     .filter = "Blood.exe|Blood.exe||",
+                     .initialFolder = os.system.CurrentFolder()});
   if (!picked) {
     return {Outcome::kCancelled, {}, {}};
   }
-  if (!IsDriveQualified(picked->path)) {
+  if (!IsDriveQualified(*picked)) {
     view.Tell(DescribeRefusedPick());
     return {Outcome::kRefused, {}, {}};
   }
-  return Take(Outcome::kLocated, FolderOfPick(picked->path), view, os);
-}
-
-// The first port found for `gameFolder`, in the table's order.
-std::optional<Engine> FirstPortFound(const std::string& gameFolder, const OperatingSystem& os) {
-  const PortPlaces places = PortPlacesOf(os.system, gameFolder);
-  for (const Engine engine : Engines) {
-    if (IsPort(engine) && FindPort(engine, places, os.files)) {
-      return engine;
-    }
-  }
-  return std::nullopt;
+  // Whatever the file is called: the composer puts the executable's name
+  // straight after the folder.
+  return Take(Outcome::kLocated, std::string(FolderOf(*picked)), view, os);
 }
 
 }  // namespace
@@ -116,15 +102,15 @@ LocateResult LocateGame(ActionView& view, const OperatingSystem& os) {
       LocateResult taken = Take(Outcome::kFound, std::move(found.folder), view, os);
       // The port named is the one that starts the game, kept as if chosen
       // under "Start with": the folder holds no blood.exe to start instead.
-      Engine engine = Engine::kDosGame;
-      ChooseEngine(*port, engine, view, os);
+      KeepEngine(*port, view, os);
       return taken;
     }
   }
   return PickGame(view, os);
 }
 
-StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const OperatingSystem& os) {
+StartUpResult StartUp(LaunchSettings& settings, EngineChoice& engine, ActionView& view,
+                      const OperatingSystem& os) {
   StartUpResult result;
   if (LoadGameDirectory(settings, view, os).outcome == Outcome::kRefused) {
     result.endProgram = true;
@@ -155,66 +141,7 @@ StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const Operatin
     }
   }
   result.repairReport = DescribeRepair(repair, true);
-  result.engine = KnownStartEngine(settings.m_strGameDirectory, view, os);
-  result.addOnOffered = AddOnOffered(result.engine, settings.m_strGameDirectory, os);
+  engine.Load(settings.m_strGameDirectory, view, os);
+  result.addOnOffered = AddOnOffered(engine.Known(), settings.m_strGameDirectory, os);
   return result;
-}
-
-std::optional<Engine> KnownStartEngine(const std::string& gameFolder, ActionView& view,
-                                       const OperatingSystem& os) {
-  const std::optional<Engine> kept = ReadEngineFile(os.files);
-  if (kept && !IsPort(*kept)) {
-    return kept;
-  }
-  if (kept) {
-    if (FindPort(*kept, PortPlacesOf(os.system, gameFolder), os.files)) {
-      return kept;
-    }
-    view.Tell(DescribePortGone(*kept, true));
-    Engine engine = *kept;
-    ChooseEngine(Engine::kDosGame, engine, view, os);
-    return engine;
-  }
-  if (os.files.IsFile(Join(gameFolder, GameExecutable(kSinglePlayer)))) {
-    return Engine::kDosGame;
-  }
-  return std::nullopt;
-}
-
-Engine FirstPortOrDosGame(const std::string& gameFolder, const OperatingSystem& os) {
-  return FirstPortFound(gameFolder, os).value_or(Engine::kDosGame);
-}
-
-std::vector<Engine> OfferedEngines(const std::string& gameFolder, const OperatingSystem& os) {
-  std::vector<Engine> offered;
-  const PortPlaces places = PortPlacesOf(os.system, gameFolder);
-  for (const Engine engine : Engines) {
-    if (!IsPort(engine) || FindPort(engine, places, os.files)) {
-      offered.push_back(engine);
-    }
-  }
-  return offered;
-}
-
-bool CanPlay(Engine engine, const std::string& gameFolder, const OperatingSystem& os) {
-  return IsPort(engine) || !LacksTheDosGame(gameFolder, os.files);
-}
-
-bool AddOnOffered(std::optional<Engine> engine, const std::string& gameFolder,
-                  const OperatingSystem& os) {
-  const bool forTheDosGame = !engine || !IsPort(*engine);
-  const bool forAPort = !engine || IsPort(*engine);
-  return (forTheDosGame && ProbeAddOn(os.files, gameFolder)) ||
-         (forAPort && FindPortAddOn(gameFolder, os.files) != PortAddOn::kNone);
-}
-
-bool OfferAddOnModes(Engine engine, LaunchSettings& settings, ActionView& view,
-                     const OperatingSystem& os) {
-  const bool offered = AddOnOffered(engine, settings.m_strGameDirectory, os);
-  // Left chosen, a mode the player can no longer choose would be played.
-  if (!offered && view.Read() && IsAddOnMode(settings.m_nGameMode)) {
-    settings.m_nGameMode = WithoutAddOn(settings.m_nGameMode);
-    view.Write();
-  }
-  return offered;
 }

@@ -2,19 +2,17 @@
 // the game directory read from "blood", or on a first run found on the
 // machine or asked for; the art of an add-on game that Quenthra did not see
 // end put back, in the game's folder; the engine chosen to start the game
-// with; the probe for the add-on's files where that engine reads them. The
-// engines there are to choose from are looked for only when the window menu
-// that offers them first opens; the probe runs again when the engine
-// changes.
+// with (EngineChoice); the probe for the add-on's files where that engine
+// reads them. The engines there are to choose from are looked for only when
+// the window menu that offers them first opens.
 #ifndef QUENTHRA_ACTIONS_STARTUP_H
 #define QUENTHRA_ACTIONS_STARTUP_H
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "actions/ActionView.h"
-#include "core/Engines.h"
+#include "actions/EngineChoice.h"
 #include "core/LaunchSettings.h"
 #include "core/OperatingSystem.h"
 #include "core/OsError.h"
@@ -46,7 +44,7 @@ LocateResult LoadGameDirectory(LaunchSettings& settings, ActionView& view,
 // Finds the game and remembers its folder in "blood", as a pick would:
 // BLOOD.EXE in the start folder is taken without a question; each installed
 // edition found is offered in turn, one that only a port plays only where
-// a port is found (which it names, and which becomes the engine); where
+// a port is found (which it names, and which is kept as the engine); where
 // none is, the player is told once what it needs; after the last No, or
 // with none found, the player is asked for blood.exe, the picker opening in
 // the start folder. Tells the player when "blood" cannot be written.
@@ -61,44 +59,10 @@ struct StartUpResult {
   bool addOnOffered = true;
   // What the repair could not put back, to tell once the dialog is ready.
   std::optional<UserMessage> repairReport;
-  // What starts the game, where the start can tell (KnownStartEngine).
-  std::optional<Engine> engine;
 };
 
-StartUpResult StartUp(LaunchSettings& settings, ActionView& view, const OperatingSystem& os);
-
-// What starts the game in `gameFolder`: the choice kept in "engine" while
-// it is there (a kept port found gone is told of once, and the DOS game
-// kept instead); with none kept, the DOS game where the folder holds its
-// blood.exe, else the first port found. The search for the ports reaches
-// along the PATH, so the start makes it only for a kept port: where the
-// first port found decides, KnownStartEngine answers none, and
-// FirstPortOrDosGame looks when the engine is first needed.
-std::optional<Engine> KnownStartEngine(const std::string& gameFolder, ActionView& view,
-                                       const OperatingSystem& os);
-Engine FirstPortOrDosGame(const std::string& gameFolder, const OperatingSystem& os);
-
-// The DOS game and each port found for `gameFolder`, in the order they are
-// offered.
-std::vector<Engine> OfferedEngines(const std::string& gameFolder, const OperatingSystem& os);
-
-// Whether an engine offered can play from `gameFolder`: not the DOS game
-// where the folder holds the game's files without it (Fresh Supply's). The
-// window menu shows one that cannot grayed.
-bool CanPlay(Engine engine, const std::string& gameFolder, const OperatingSystem& os);
-
-// Whether the add-on's modes are offered with `engine`: where the DOS
-// game's art swap finds the add-on's art, or for a port where it reads the
-// add-on's files (FindPortAddOn). None is an engine not known yet (see
-// KnownStartEngine), which may be either: they are offered where either
-// finds them.
-bool AddOnOffered(std::optional<Engine> engine, const std::string& gameFolder,
-                  const OperatingSystem& os);
-
-// "Start with" chose `engine`: whether the add-on's modes are offered with
-// it. A mode of the add-on's that is chosen and no longer offered gives
-// way to the same mode without the add-on, and the dialog shows it.
-bool OfferAddOnModes(Engine engine, LaunchSettings& settings, ActionView& view,
-                     const OperatingSystem& os);
+// Loads `engine` for the game folder once it is known.
+StartUpResult StartUp(LaunchSettings& settings, EngineChoice& engine, ActionView& view,
+                      const OperatingSystem& os);
 
 #endif

@@ -91,12 +91,12 @@ std::string NameBefore(const ArtFacts& art, std::string_view name) {
   return found == art.end() || found->storedName.empty() ? std::string(name) : found->storedName;
 }
 
-SwapInResult RunSwapIn(FileSystem& files, const std::string& folder) {
-  return RunSwapIn(files, folder, SwapInHalf(), LookAtArt(files, folder));
+SwapInResult SwapIn(FileSystem& files, const std::string& folder) {
+  return SwapIn(files, folder, SwapInHalf(), LookAtArt(files, folder));
 }
 
-SwapInResult RunSwapIn(FileSystem& files, const std::string& folder,
-                       std::span<const ArtRename> renames, const ArtFacts& before) {
+SwapInResult SwapIn(FileSystem& files, const std::string& folder,
+                    std::span<const ArtRename> renames, const ArtFacts& before) {
   SwapInResult result;
   for (const ArtRename& rename : renames) {
     // Each file moves once, so what was there before the swap is there
@@ -134,9 +134,9 @@ SwapInResult RunSwapIn(FileSystem& files, const std::string& folder,
   return result;
 }
 
-SwapBackResult RunSwapBack(FileSystem& files, const std::string& folder,
-                           std::span<const ArtRename> renames, const SwapInResult& swappedIn,
-                           const ArtFacts& before) {
+SwapBackResult SwapBack(FileSystem& files, const std::string& folder,
+                        std::span<const ArtRename> renames, const SwapInResult& swappedIn,
+                        const ArtFacts& before) {
   SwapBackResult result;
   if (!swappedIn.Swapped()) {
     return result;

@@ -86,10 +86,10 @@ struct SwapInResult {
 // and what was renamed until then is renamed back, last first, so the
 // folder is as it was. Which files are there, and how the folder spelled
 // them, is read from `before`, the art as it was looked at just before.
-SwapInResult RunSwapIn(FileSystem& files, const std::string& folder,
-                       std::span<const ArtRename> renames, const ArtFacts& before);
+SwapInResult SwapIn(FileSystem& files, const std::string& folder,
+                    std::span<const ArtRename> renames, const ArtFacts& before);
 // The swap-in half, on the art as it is now.
-SwapInResult RunSwapIn(FileSystem& files, const std::string& folder);
+SwapInResult SwapIn(FileSystem& files, const std::string& folder);
 
 struct SwapBackResult {
   std::vector<RenameFailure> failures;
@@ -104,9 +104,9 @@ struct SwapBackResult {
 // their order, each only where the file is still the one it moved: the
 // facts in `before`, the art the swap-in was given, are those the journal
 // holds. Each file goes back under the name it had.
-SwapBackResult RunSwapBack(FileSystem& files, const std::string& folder,
-                           std::span<const ArtRename> renames, const SwapInResult& swappedIn,
-                           const ArtFacts& before);
+SwapBackResult SwapBack(FileSystem& files, const std::string& folder,
+                        std::span<const ArtRename> renames, const SwapInResult& swappedIn,
+                        const ArtFacts& before);
 
 // The rename of the table that moves the file back where `rename` took it.
 const ArtRename* InverseOf(const ArtRename& rename);

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ArgumentQuoting.h"
 #include "core/BuiltInMapCatalogue.h"
 #include "core/LaunchSettings.h"
+#include "core/Paths.h"
 
 namespace {
 
@@ -87,16 +89,6 @@ class Composition {
     line_.parts.push_back({step.step, std::move(value)});
   }
 
-  static std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-      text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-      text.remove_suffix(1);
-    }
-    return text;
-  }
-
   LaunchSettings& settings_;
   ComposedLine line_;
 };
@@ -123,11 +115,4 @@ std::string DosArguments(const std::vector<LinePart>& parts) {
     arguments += DosText(part);
   }
   return arguments;
-}
-
-std::string LineHead(std::string_view program) {
-  if (program.find(' ') != std::string_view::npos) {
-    return '"' + std::string(program) + '"';
-  }
-  return std::string(program);
 }

@@ -57,8 +57,4 @@ std::string DosText(const LinePart& part);
 // Every part's DosText, in order: the line after the program.
 std::string DosArguments(const std::vector<LinePart>& parts);
 
-// The program as the line begins with it: in quotes when it holds a blank,
-// which would otherwise split the path into several arguments.
-std::string LineHead(std::string_view program);
-
 #endif

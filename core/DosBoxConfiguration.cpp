@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/DosBoxLine.h"
+#include "core/ArgumentQuoting.h"
 #include "core/Paths.h"
 
 namespace {
@@ -112,25 +112,6 @@ bool HoldsWhatDosBoxTakesAsItsOwn(std::string_view word) {
   });
 }
 
-bool IsRoot(std::string_view path) {
-  return path.size() == 3 && path[1] == ':' && EndsWithSeparator(path);
-}
-
-// Quoted where it holds a blank. A separator before the closing quote would
-// make a quote of it in the line DOSBox is handed, and mount takes a folder
-// without its last separator anyway; a drive's root needs its separator,
-// but holds no blank to quote.
-std::string AsWord(std::string_view source) {
-  if (source.find_first_of(" \t") == std::string_view::npos) {
-    return std::string(source);
-  }
-  std::string_view bare = source;
-  while (!IsRoot(bare) && EndsWithSeparator(bare)) {
-    bare.remove_suffix(1);
-  }
-  return '"' + std::string(bare) + '"';
-}
-
 }  // namespace
 
 std::vector<DriveMount> EditionMounts(std::string_view configuration) {
@@ -170,13 +151,13 @@ std::optional<std::string> MountCommandText(const DriveMount& mount,
       // a % in it for the start of a variable.
       placed = Resolved(DoublePercents(*folder), source);
     }
-    text += ' ' + AsWord(placed);
+    text += ' ' + DosBoxMountWord(placed);
   }
   for (const std::string& option : mount.options) {
     if (HoldsWhatDosBoxTakesAsItsOwn(option)) {
       return std::nullopt;
     }
-    text += ' ' + AsWord(option);
+    text += ' ' + DosBoxMountWord(option);
   }
   return text;
 }

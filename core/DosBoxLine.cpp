@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/ArgumentQuoting.h"
 #include "core/DosBoxSearch.h"
 #include "core/Paths.h"
 
 namespace {
 
-// Two parsers read it. First the line is split into DOSBox's arguments: by
-// the C run-time's rules, or, in DOSBox 0.74 for Windows, by SDL's own
-// splitter. They agree on "\"" inside quotes as a quote of the argument, but
-// not on backslashes before a quote, so the line never has one there. Then
-// DOSBox runs each -c command as a line of its start-up batch file: % starts
-// a variable unless doubled, < > | redirect, and a trailing blank is dropped.
-
-bool IsRoot(std::string_view folder) {
-  return folder.size() == 3 && folder[1] == ':' && EndsWithSeparator(folder);
-}
-
-// A command that ends in a backslash would put it before the closing quote;
-// the blank after it keeps the quote a quote, and DOSBox drops it again.
+// DOSBox's two splitters read a backslash before a quote differently
+// (DosBoxArgument), so the line never has one there. A command that ends
+// in a backslash would put it before the closing quote; the blank after it
+// keeps the quote a quote, and DOSBox drops it again.
 std::string GuardedCommand(std::string command) {
   if (EndsWithSeparator(command) && command.back() == '\\') {
     command += ' ';
@@ -31,7 +23,7 @@ std::string GuardedCommand(std::string command) {
 // DOSBox's mount takes a folder with or without its last backslash, except
 // the root of a drive, which needs it, and has no blank to quote.
 std::string MountCommand(std::string_view folder) {
-  if (IsRoot(folder)) {
+  if (IsDriveRoot(folder)) {
     return GuardedCommand("mount c " + DoublePercents(folder));
   }
   // Every separator goes, also a root's doubled one: a backslash before the
@@ -40,7 +32,7 @@ std::string MountCommand(std::string_view folder) {
   while (bare.size() > 1 && EndsWithSeparator(bare)) {
     bare.remove_suffix(1);
   }
-  return "mount c \"" + DoublePercents(bare) + '"';
+  return "mount c " + InQuotes(DoublePercents(bare));
 }
 
 std::optional<DosBoxRefusal> Uncarried(std::string_view arguments) {
@@ -60,24 +52,6 @@ bool HoldsQuoteOrControl(std::string_view text) {
                      [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
 }
 
-// Quotes only where the argument would split or vanish without them. By
-// construction no backslash comes right before a quote (see above), so a
-// quote inside needs nothing more than the backslash before it.
-std::string QuotedIfNeeded(std::string_view argument) {
-  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos) {
-    return std::string(argument);
-  }
-  std::string quoted = "\"";
-  for (const char c : argument) {
-    if (c == '"') {
-      quoted += '\\';
-    }
-    quoted += c;
-  }
-  quoted += '"';
-  return quoted;
-}
-
 DosBoxLine Refused(DosBoxRefusal why) {
   DosBoxLine line;
   line.refusal = why;
@@ -85,17 +59,6 @@ DosBoxLine Refused(DosBoxRefusal why) {
 }
 
 }  // namespace
-
-std::string DoublePercents(std::string_view text) {
-  std::string doubled;
-  for (const char c : text) {
-    doubled += c;
-    if (c == '%') {
-      doubled += '%';
-    }
-  }
-  return doubled;
-}
 
 std::string DosGameCommand(std::string_view program, std::string_view arguments) {
   std::string command;
@@ -171,10 +134,10 @@ DosBoxLine ComposeDosBoxLine(const DosBoxRun& run) {
     arguments.push_back("-noconsole");
   }
 
-  line.commandLine = '"' + run.dosBox + '"';
+  line.commandLine = InQuotes(run.dosBox);
   for (const std::string& argument : arguments) {
     line.commandLine += ' ';
-    line.commandLine += QuotedIfNeeded(argument);
+    line.commandLine += DosBoxArgument(argument);
   }
   return line;
 }

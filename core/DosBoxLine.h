@@ -60,10 +60,6 @@ struct DosBoxLine {
 
 DosBoxLine ComposeDosBoxLine(const DosBoxRun& run);
 
-// Text as a line of DOSBox's start-up takes it: % begins a variable there
-// unless doubled.
-std::string DoublePercents(std::string_view text);
-
 // The DOS command line the game gets: the program's name in capitals and
 // its arguments after one blank.
 std::string DosGameCommand(std::string_view program, std::string_view arguments);

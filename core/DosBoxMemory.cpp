@@ -19,13 +19,7 @@ constexpr std::string_view kSections[] = {
 
 constexpr int kLargestMemoryMb = 63;
 
-std::string_view TrimmedLikeDosBox(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kTrimmed);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kTrimmed) - first + 1);
-}
+std::string_view TrimmedLikeDosBox(std::string_view text) { return Trimmed(text, kTrimmed); }
 
 // One line of the settings: where it begins in the text, and its text
 // without its line end.

@@ -13,7 +13,7 @@ constexpr ProgramNames kDosBoxNames = {kDosBoxExe, kDosBoxXExe};
 
 }  // namespace
 
-DosBoxPlaces DosBoxPlacesOf(SystemFacts& system, std::optional<std::string> storedPath,
+DosBoxPlaces DosBoxPlacesOf(SystemQueries& system, std::optional<std::string> storedPath,
                             std::string gameFolder) {
   DosBoxPlaces places;
   places.storedPath = std::move(storedPath);

@@ -12,7 +12,7 @@
 #include <vector>
 
 class FileSystem;
-class SystemFacts;
+class SystemQueries;
 
 // Where to look, as the program finds it out at the moment of the search.
 // Folders may end in a backslash or not; an empty one is not looked in.
@@ -28,7 +28,7 @@ struct DosBoxPlaces {
 };
 
 // The places as the system tells them, with what the caller knows.
-DosBoxPlaces DosBoxPlacesOf(SystemFacts& system, std::optional<std::string> storedPath,
+DosBoxPlaces DosBoxPlacesOf(SystemQueries& system, std::optional<std::string> storedPath,
                             std::string gameFolder);
 
 enum class DosBoxPlace {

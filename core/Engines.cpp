@@ -51,7 +51,7 @@ std::string_view PortProgram(Engine port) {
 
 bool HasNetworkGame(Engine engine) { return EngineRowOf(engine).network.game; }
 
-PortPlaces PortPlacesOf(SystemFacts& system, std::string gameFolder) {
+PortPlaces PortPlacesOf(SystemQueries& system, std::string gameFolder) {
   return {std::move(gameFolder), system.ProgramFolder(), system.Environment("PATH")};
 }
 

@@ -23,7 +23,7 @@
 #include "core/LineSteps.h"
 
 class FileSystem;
-class SystemFacts;
+class SystemQueries;
 
 enum class Engine { kDosGame, kNBlood, kNotBlood, kRaze };
 
@@ -368,7 +368,7 @@ struct PortPlaces {
   std::string path;
 };
 
-PortPlaces PortPlacesOf(SystemFacts& system, std::string gameFolder);
+PortPlaces PortPlacesOf(SystemQueries& system, std::string gameFolder);
 
 // In the row's places, in their order, first found wins.
 std::optional<std::string> FindPort(Engine port, const PortPlaces& places, FileSystem& files);

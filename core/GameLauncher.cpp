@@ -24,9 +24,14 @@ class HeldLock {
 
 }  // namespace
 
-LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSystem& files,
-                       FolderLock& lock, SwapJournalPlace& journal, RepairByNames byNames) {
+LaunchOutcome Launch(const LaunchRoute& route, ProgramRunner& runner, FileSystem& files,
+                     FolderLock& lock, SwapJournalPlace& journal, RepairByNames byNames) {
   LaunchOutcome outcome;
+  // A way that starts nothing has nothing to launch.
+  const LaunchRoute::Starting* starting = route.Starts();
+  if (starting == nullptr) {
+    return outcome;
+  }
   const std::string& folder = route.gameFolder;
   // Also in the base modes: while another Quenthra's add-on game runs from
   // this game folder, the game's art names hold the add-on's art.
@@ -46,11 +51,11 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
 
   SwapJournal written;
   ArtFacts art;
-  if (!route.before.empty()) {
+  if (!starting->before.empty()) {
     // Each art file looked at once, between the lock and the renames.
     art = outcome.repair.artUnchanged ? *outcome.repair.artUnchanged : LookAtArt(files, folder);
-    NoteStoredNames(art, route.before, files, folder);
-    written = JournalFor(route.before, art);
+    NoteStoredNames(art, starting->before, files, folder);
+    written = JournalFor(starting->before, art);
     // Without it, a Quenthra ended while the game runs would leave the
     // next one nothing but names to go by, under a game that holds them.
     OsStatus kept = journal.Keep(written);
@@ -59,7 +64,7 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
       return outcome;
     }
     outcome.journalKept = true;
-    outcome.swapIn = RunSwapIn(files, folder, route.before, art);
+    outcome.swapIn = SwapIn(files, folder, starting->before, art);
     if (!outcome.swapIn.Swapped()) {
       if (outcome.swapIn.undoFailures.empty()) {
         journal.Drop();
@@ -77,7 +82,7 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
     journal.Keep(written);
   };
   ProgramRunner::Result run =
-      runner.Run(route.start, outcome.journalKept ? tellJournal : ProgramRunner::WhenRunning{});
+      runner.Run(starting->start, outcome.journalKept ? tellJournal : ProgramRunner::WhenRunning{});
   outcome.start = std::move(run.start);
   outcome.exitCode = run.exitCode;
   outcome.process = run.process;
@@ -85,8 +90,8 @@ LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSyste
   outcome.endAsked = run.endAsked;
 
   // A game that never started swaps back at once, as one that has ended.
-  if (!route.after.empty()) {
-    SwapBackResult back = RunSwapBack(files, folder, route.after, outcome.swapIn, art);
+  if (!starting->after.empty()) {
+    SwapBackResult back = SwapBack(files, folder, starting->after, outcome.swapIn, art);
     outcome.swapBack = std::move(back.failures);
     outcome.swapBackLeftAlone = std::move(back.leftAlone);
     // A file that is gone leaves nothing to put back; one that was changed

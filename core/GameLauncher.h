@@ -1,4 +1,4 @@
-// RunRoute: starts the game the way its route was decided. Once it holds
+// Launch: starts the game the way its route was decided. Once it holds
 // the game's folder, it puts back what an earlier play left swapped there;
 // it swaps the add-on's art in when the route says so, with a journal of
 // the renames kept beside the art until it is back (no journal, no swap and
@@ -16,8 +16,8 @@
 
 #include "core/ArtRepair.h"
 #include "core/ArtSwap.h"
+#include "core/LaunchRoute.h"
 #include "core/OperatingSystem.h"
-#include "core/StartRoute.h"
 #include "core/SwapJournal.h"
 
 struct LaunchOutcome {
@@ -60,8 +60,8 @@ struct LaunchOutcome {
 
 // `byNames`: the player's word on a whole swap found without a journal;
 // until it is given, such a repair renames nothing and nothing starts.
-LaunchOutcome RunRoute(const StartRoute& route, ProgramRunner& runner, FileSystem& files,
-                       FolderLock& lock, SwapJournalPlace& journal,
-                       RepairByNames byNames = RepairByNames::kAsk);
+LaunchOutcome Launch(const LaunchRoute& route, ProgramRunner& runner, FileSystem& files,
+                     FolderLock& lock, SwapJournalPlace& journal,
+                     RepairByNames byNames = RepairByNames::kAsk);
 
 #endif

@@ -1,9 +1,11 @@
 #include "core/LaunchPlan.h"
 
+#include "core/ArgumentQuoting.h"
 #include "core/BuiltInMapCatalogue.h"
 #include "core/LaunchSettings.h"
 
-LaunchPlan PlanLaunch(const ComposedLine& line, std::int32_t mode, const std::string& gameFolder) {
+LaunchPlan PlanFromLine(const ComposedLine& line, std::int32_t mode,
+                        const std::string& gameFolder) {
   LaunchPlan plan;
   plan.mode = mode;
   plan.program = line.program;
@@ -22,13 +24,13 @@ LaunchPlan PlanLaunch(const ComposedLine& line, std::int32_t mode, const std::st
   return plan;
 }
 
-LaunchPlan PrepareBatchFile(LaunchSettings& settings) {
+LaunchPlan PlanBatchFile(LaunchSettings& settings) {
   const ComposedLine line = ComposeCommandLine(settings);
-  return PlanLaunch(line, settings.m_nGameMode, settings.m_strGameDirectory);
+  return PlanFromLine(line, settings.m_nGameMode, settings.m_strGameDirectory);
 }
 
-LaunchPlan PreparePlay(LaunchSettings& settings) {
-  LaunchPlan plan = PrepareBatchFile(settings);
+LaunchPlan PlanLaunch(LaunchSettings& settings) {
+  LaunchPlan plan = PlanBatchFile(settings);
   ResolveBuiltInMap(settings);
   return plan;
 }

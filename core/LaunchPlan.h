@@ -44,15 +44,15 @@ struct LaunchPlan {
 // From the composer's answer, for the mode it was composed in. A mode
 // outside the four is planned as the base game, as the composer names its
 // program.
-LaunchPlan PlanLaunch(const ComposedLine& line, std::int32_t mode, const std::string& gameFolder);
+LaunchPlan PlanFromLine(const ComposedLine& line, std::int32_t mode, const std::string& gameFolder);
 
 // What Play does before anything runs: composes the line, plans from it,
 // then looks the built-in map up once more. The line is already composed
 // by then: the lookup only decides what later compositions carry, so a
 // picked map file lasts for this one play.
-LaunchPlan PreparePlay(LaunchSettings& settings);
+LaunchPlan PlanLaunch(LaunchSettings& settings);
 
 // What Generate Batch File does: composes and plans, nothing more.
-LaunchPlan PrepareBatchFile(LaunchSettings& settings);
+LaunchPlan PlanBatchFile(LaunchSettings& settings);
 
 #endif

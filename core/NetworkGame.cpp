@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/LaunchPlan.h"
-#include "core/StartRoute.h"
+#include "core/LaunchRoute.h"
 
 namespace {
 
@@ -120,15 +120,15 @@ NetworkQuestion PortNetworkQuestion(Engine port) {
           .mostPlayers = row.network.mostPlayers};
 }
 
-NetworkQuestion NetworkQuestionFor(const StartRoute& route) {
-  return route.way == StartRoute::Way::kThroughPort ? PortNetworkQuestion(route.engine)
-                                                    : DosBoxNetworkQuestion();
+NetworkQuestion NetworkQuestionFor(const LaunchRoute& route) {
+  return route.Is<LaunchRoute::ThroughPort>() ? PortNetworkQuestion(route.engine)
+                                              : DosBoxNetworkQuestion();
 }
 
-bool AsksNetworkQuestion(const LaunchPlan& plan, const StartRoute& route) {
+bool AsksNetworkQuestion(const LaunchPlan& plan, const LaunchRoute& route) {
   return IsNetworkMode(plan.mode) &&
-         (route.way == StartRoute::Way::kInDosBox ||
-          (route.way == StartRoute::Way::kThroughPort && HasNetworkGame(route.engine)));
+         (route.Is<LaunchRoute::InDosBox>() ||
+          (route.Is<LaunchRoute::ThroughPort>() && HasNetworkGame(route.engine)));
 }
 
 bool AddressWanted(const NetworkAnswers& answers) { return Joins(answers); }

@@ -27,7 +27,7 @@
 #include "core/LaunchSettings.h"
 
 struct LaunchPlan;
-struct StartRoute;
+struct LaunchRoute;
 
 // The two modes whose program is the game's network set-up.
 constexpr bool IsNetworkMode(std::int32_t mode) {
@@ -84,14 +84,14 @@ NetworkQuestion PortNetworkQuestion(Engine port);
 
 // The question of the engine the route starts: DOSBox's for a game in
 // DOSBox, a port's own for a port.
-NetworkQuestion NetworkQuestionFor(const StartRoute& route);
+NetworkQuestion NetworkQuestionFor(const LaunchRoute& route);
 
 // Whether the start the route makes is a network game that needs the
 // answers first: a network mode started in DOSBox, whose network is off
 // until its settings turn it on, or through a port that plays one, which
 // hosts or joins by its switches. A system that runs the DOS game itself
 // starts its set-up with the machine's own network, and asks nothing.
-bool AsksNetworkQuestion(const LaunchPlan& plan, const StartRoute& route);
+bool AsksNetworkQuestion(const LaunchPlan& plan, const LaunchRoute& route);
 
 // Which of the dialog's fields take input with these answers: the address
 // when joining, the number of players when hosting through a port.

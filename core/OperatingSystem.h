@@ -9,7 +9,10 @@
 //   FileStore      writes that replace a file whole or not at all
 //   ProgramRunner  starting a program, waiting for it or not
 //   FolderLock     the mark that this process is swapping a game folder's art
-//   SystemFacts    what the system and the process tell about themselves
+//   SystemQueries  what the system and the process tell about themselves
+//
+// What the core works out from their answers it keeps as plain data: the
+// Facts of a file, of the art, of a launch's route.
 #ifndef QUENTHRA_CORE_OPERATINGSYSTEM_H
 #define QUENTHRA_CORE_OPERATINGSYSTEM_H
 
@@ -190,7 +193,7 @@ class FolderLock {
 };
 
 // What the system tells about itself and about this process.
-class SystemFacts {
+class SystemQueries {
  public:
   // The folder bare names are resolved against: the current directory,
   // where Quenthra keeps its own files.
@@ -207,7 +210,7 @@ class SystemFacts {
                                                     const std::string& value) = 0;
 
  protected:
-  ~SystemFacts() = default;
+  ~SystemQueries() = default;
 };
 
 // Everything at once, for the actions that use several.
@@ -216,7 +219,7 @@ struct OperatingSystem {
   FileStore& store;
   ProgramRunner& runner;
   FolderLock& lock;
-  SystemFacts& system;
+  SystemQueries& system;
 };
 
 #endif

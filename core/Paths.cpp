@@ -8,8 +8,6 @@ namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-constexpr std::string_view kWhiteSpace = " \t\r\n";
-
 }  // namespace
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -45,20 +43,23 @@ std::string_view FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
+bool IsDriveRoot(std::string_view path) {
+  return path.size() == 3 && path[1] == ':' && EndsWithSeparator(path);
+}
+
 std::string_view WithoutTrailingSeparator(std::string_view folder) {
-  while (folder.size() > 1 && EndsWithSeparator(folder) &&
-         !(folder.size() == 3 && folder[1] == ':')) {
+  while (folder.size() > 1 && EndsWithSeparator(folder) && !IsDriveRoot(folder)) {
     folder.remove_suffix(1);
   }
   return folder;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kWhiteSpace);
+std::string_view Trimmed(std::string_view text, std::string_view whiteSpace) {
+  const std::size_t first = text.find_first_not_of(whiteSpace);
   if (first == std::string_view::npos) {
     return {};
   }
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+  return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
 }
 
 std::string Unquoted(std::string_view text) {

@@ -26,12 +26,21 @@ std::string_view FileName(std::string_view path);
 // Everything up to and including the last separator; empty for a bare name.
 std::string_view FolderOf(std::string_view path);
 
+// A drive's root: "C:\", which needs its separator to name the root
+// rather than the drive's current folder.
+bool IsDriveRoot(std::string_view path);
+
 // The folder without separators at its end, but a drive's root keeps its
 // own: "C:\GAMES\" gives "C:\GAMES", "C:\" stays "C:\".
 std::string_view WithoutTrailingSeparator(std::string_view folder);
 
-// Without white space (blanks, tabs, line ends) at either end.
-std::string_view Trimmed(std::string_view text);
+// What Trimmed takes off by default: blanks, tabs and line ends.
+inline constexpr std::string_view kWhiteSpace = " \t\r\n";
+
+// Without the characters of `whiteSpace` at either end. Each reader of a
+// file has its own idea of white space: "blood" is read by C's, DOSBox
+// trims its settings by its own.
+std::string_view Trimmed(std::string_view text, std::string_view whiteSpace = kWhiteSpace);
 
 // A path as people paste it: surrounding white space, then one pair of
 // quotes, as Explorer's "Copy as path" writes it.

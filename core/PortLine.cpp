@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ArgumentQuoting.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 

@@ -73,7 +73,7 @@ std::optional<std::string> FindInNamedFolder(const std::vector<std::string>& roo
   return std::nullopt;
 }
 
-std::vector<std::string> ProgramFilesFolders(SystemFacts& system) {
+std::vector<std::string> ProgramFilesFolders(SystemQueries& system) {
   std::vector<std::string> folders;
   for (const char* name : {"ProgramW6432", "ProgramFiles", "ProgramFiles(x86)"}) {
     const std::string folder = system.Environment(name);

@@ -12,7 +12,7 @@
 #include <vector>
 
 class FileSystem;
-class SystemFacts;
+class SystemQueries;
 
 using ProgramNames = std::initializer_list<const char*>;
 
@@ -40,6 +40,6 @@ std::vector<std::string> SortedSubFolders(FileSystem& files, const std::string& 
 // The program-files folders, each once. A 32-bit program on 64-bit Windows
 // is told the x86 folder as ProgramFiles; the 64-bit programs install into
 // the folder that only ProgramW6432 names.
-std::vector<std::string> ProgramFilesFolders(SystemFacts& system);
+std::vector<std::string> ProgramFilesFolders(SystemQueries& system);
 
 #endif

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/ArgumentQuoting.h"
 #include "core/DosBoxMemory.h"
-#include "core/InterpreterCommand.h"
 #include "core/Paths.h"
 
 namespace {
@@ -266,7 +266,7 @@ std::string Reason(const OsError& error) {
   return text;
 }
 
-std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchOutcome& outcome,
+std::optional<UserMessage> DescribeLaunch(const LaunchRoute& route, const LaunchOutcome& outcome,
                                           const std::string& startFolder) {
   if (outcome.folderBusy) {
     return Tell(UserMessage::Icon::kStop,
@@ -299,7 +299,7 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
     return Tell(UserMessage::Icon::kStop, text);
   }
 
-  if (route.way == StartRoute::Way::kThroughPort && outcome.startAttempted) {
+  if (route.Is<LaunchRoute::ThroughPort>() && outcome.startAttempted) {
     if (!outcome.start.Ok()) {
       return DescribePortNotStarted(route.engine, route.program, *outcome.start.error);
     }
@@ -311,7 +311,7 @@ std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchO
   if (outcome.startAttempted && !outcome.start.Ok()) {
     // The program that did not start, whichever it was: the game's own,
     // whose folder may be the wrong one, or DOSBox.
-    const bool game = route.way != StartRoute::Way::kInDosBox;
+    const bool game = !route.Is<LaunchRoute::InDosBox>();
     std::string text = (game ? "Quenthra could not start the game program\n"
                              : "Quenthra could not start DOSBox\n") +
                        route.program + "\n\n" + WithName(outcome.start.error->text, route.program);
@@ -482,7 +482,7 @@ std::string DosBoxFailureText(const DosBoxFailure& failure) {
 
 }  // namespace
 
-UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const StartRoute& route) {
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const LaunchRoute::AskForDosBox& route) {
   if (route.failedDosBox) {
     return Ask(UserMessage::Icon::kStop,
                DosBoxFailureText(*route.failedDosBox) +
@@ -512,12 +512,13 @@ UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const StartRoute& route
   return Ask(UserMessage::Icon::kWarning, text, UserMessage::Buttons::kOkCancel);
 }
 
-UserMessage DescribeUnfitProgram(const StartRoute& route, bool forBatchFile,
+UserMessage DescribeUnfitProgram(const LaunchRoute& route, bool forBatchFile,
                                  const std::string& startFolder) {
   std::string text = forBatchFile ? "Quenthra wrote no batch file for the game program\n"
                                   : "Quenthra did not start the game program\n";
   text += route.program + "\n\n";
-  if (route.kind == ProgramKind::kWindows16) {
+  if (const LaunchRoute::UnfitProgram* unfit = route.As<LaunchRoute::UnfitProgram>();
+      unfit != nullptr && unfit->kind == ProgramKind::kWindows16) {
     text += "It is a 16-bit Windows program. ";
   }
   text +=
@@ -527,7 +528,7 @@ UserMessage DescribeUnfitProgram(const StartRoute& route, bool forBatchFile,
   return Tell(UserMessage::Icon::kStop, text);
 }
 
-UserMessage DescribeNoDosGame(const StartRoute& route, bool forBatchFile,
+UserMessage DescribeNoDosGame(const LaunchRoute& route, bool forBatchFile,
                               const std::string& startFolder) {
   std::string text = forBatchFile ? "Quenthra wrote no batch file for the game program\n"
                                   : "Quenthra did not start the game program\n";
@@ -691,7 +692,7 @@ UserMessage DescribeGameFolderNotKept(const std::string& path, const OsError& wh
                   "next start.");
 }
 
-UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why) {
+UserMessage DescribeNeededFileNotMade(const std::string& path, const OsError& why) {
   return Tell(UserMessage::Icon::kStop, "Quenthra did not start DOSBox: it could not write\n" +
                                             path + "\n\n" + WhyNotWritten("It", why));
 }

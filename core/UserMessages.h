@@ -20,8 +20,8 @@
 #include "core/GameEdition.h"
 #include "core/GameLauncher.h"
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/PortLine.h"
-#include "core/StartRoute.h"
 
 struct UserMessage {
   enum class Icon { kInformation, kWarning, kStop };
@@ -43,7 +43,7 @@ std::string Reason(const OsError& error);
 
 // None when the play went as planned. `startFolder` is the folder Quenthra
 // was started in, where its file "blood" lies.
-std::optional<UserMessage> DescribeLaunch(const StartRoute& route, const LaunchOutcome& outcome,
+std::optional<UserMessage> DescribeLaunch(const LaunchRoute& route, const LaunchOutcome& outcome,
                                           const std::string& startFolder);
 
 // The player asked for Quenthra to end while it waits for an add-on game:
@@ -70,21 +70,21 @@ std::string DosLimitText(const DosLimitProblem& problem);
 // DOS will not take. The box asks OK to go on, Cancel to go back.
 UserMessage DescribeDosLimits(const std::vector<DosLimitProblem>& problems, bool forBatchFile);
 
-// A DOS game that needs DOSBox (the route's kAskForDosBox): what that
-// means and what OK does next (the picker for dosbox.exe). The route says
-// why it is asked for: nothing was found (and the DOSBox chosen before is
-// gone), a direct start has just shown that this system cannot run the
-// game, or the DOSBox used did not start or ended on an error.
-UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const StartRoute& route);
+// A DOS game that needs DOSBox (the route's AskForDosBox): what that means
+// and what OK does next (the picker for dosbox.exe). The route says why it
+// is asked for: nothing was found (and the DOSBox chosen before is gone), a
+// direct start has just shown that this system cannot run the game, or the
+// DOSBox used did not start or ended on an error.
+UserMessage DescribeDosBoxNeeded(const LaunchPlan& plan, const LaunchRoute::AskForDosBox& route);
 
 // The game's program is of a kind Quenthra does not start (the route's
-// kUnfitProgram): what it is, and how to choose another game folder.
-UserMessage DescribeUnfitProgram(const StartRoute& route, bool forBatchFile,
+// UnfitProgram): what it is, and how to choose another game folder.
+UserMessage DescribeUnfitProgram(const LaunchRoute& route, bool forBatchFile,
                                  const std::string& startFolder);
 
 // The game's folder holds the game's files without the DOS game (the
-// route's kNoDosGame): nothing was started or written, and what plays them.
-UserMessage DescribeNoDosGame(const StartRoute& route, bool forBatchFile,
+// route's NoDosGame): nothing was started or written, and what plays them.
+UserMessage DescribeNoDosGame(const LaunchRoute& route, bool forBatchFile,
                               const std::string& startFolder);
 
 // The DOSBox just picked could not be kept in the file "dosbox", at `path`:
@@ -103,7 +103,7 @@ UserMessage DescribeLeftOut(Engine port, const std::vector<LeftOutPart>& leftOut
                             bool forBatchFile);
 
 // A multiplayer mode with a port that has no network game (the route's
-// kNoNetworkGame): nothing was started or written, and which engines can.
+// NoNetworkGame): nothing was started or written, and which engines can.
 UserMessage DescribeNoNetworkGame(Engine port, bool forBatchFile);
 
 // The port chosen to start the game with is no longer there: the DOS game
@@ -137,7 +137,7 @@ UserMessage DescribeRefusedPick();
 UserMessage DescribeGameFolderNotKept(const std::string& path, const OsError& why);
 
 // What DOSBox needs on the disk before it starts could not be put there.
-UserMessage DescribeDosBoxNotPrepared(const std::string& path, const OsError& why);
+UserMessage DescribeNeededFileNotMade(const std::string& path, const OsError& why);
 
 // A batch file that could not be written.
 UserMessage DescribeBatchFileNotWritten(const std::string& path, const OsError& why);

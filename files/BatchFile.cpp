@@ -2,10 +2,10 @@
 
 #include <span>
 
+#include "core/ArgumentQuoting.h"
 #include "core/ArtSwap.h"
-#include "core/InterpreterCommand.h"
+#include "core/LaunchRoute.h"
 #include "core/Paths.h"
-#include "core/StartRoute.h"
 
 namespace {
 
@@ -30,32 +30,36 @@ void AppendLine(std::string& text, const std::string& line) {
 
 }  // namespace
 
-std::string BatchFileText(const StartRoute& route) {
+std::string BatchFileText(const LaunchRoute& route) {
   std::string text;
+  const LaunchRoute::Starting* starting = route.Starts();
+  if (starting == nullptr) {
+    return text;
+  }
   // The interpreter resolves the renames' bare names against its own
   // folder, which is wherever the file is run from: they go in the game's
   // folder. pushd keeps the folder to come back to, and nests.
   const std::string gameFolder(WithoutTrailingSeparator(route.gameFolder));
-  const bool renames = !route.before.empty() || !route.after.empty();
+  const bool renames = !starting->before.empty() || !starting->after.empty();
   const bool inGameFolder = renames && !gameFolder.empty();
   if (inGameFolder) {
-    AppendLine(text, "pushd \"" + gameFolder + '"');
+    AppendLine(text, "pushd " + InQuotes(gameFolder));
   }
-  AppendRenames(text, route.before);
+  AppendRenames(text, starting->before);
   // DOSBox runs in its own folder, a port and the game's own program in the
   // game's; the interpreter comes back before the renames back. It waits
   // for the program as for any program of a batch file.
-  const std::string& startFolder = route.start.workingFolder;
+  const std::string& startFolder = starting->start.workingFolder;
   const bool elsewhere =
       !startFolder.empty() && !(inGameFolder && EqualsNoCase(startFolder, gameFolder));
   if (elsewhere) {
-    AppendLine(text, "pushd \"" + startFolder + '"');
+    AppendLine(text, "pushd " + InQuotes(startFolder));
   }
-  AppendLine(text, route.start.commandLine);
+  AppendLine(text, starting->start.commandLine);
   if (elsewhere) {
     AppendLine(text, "popd");
   }
-  AppendRenames(text, route.after);
+  AppendRenames(text, starting->after);
   if (inGameFolder) {
     AppendLine(text, "popd");
   }

@@ -6,12 +6,12 @@
 
 #include <string>
 
-struct StartRoute;
+struct LaunchRoute;
 
 // The file's whole content: the route's renames, in the game's folder,
 // around its start on the line Play would start, in the folder Play starts
 // it in: the game's own and a port's in the game's folder, DOSBox's in its
-// own.
-std::string BatchFileText(const StartRoute& route);
+// own. Empty for a route that starts nothing.
+std::string BatchFileText(const LaunchRoute& route);
 
 #endif

@@ -5,19 +5,12 @@
 
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+// White space as C's isspace takes it, vertical tab and form feed too.
+constexpr std::string_view kLineWhiteSpace = " \t\n\v\f\r";
 constexpr std::string_view kDriveQualified = ":\\";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(kWhiteSpace) == text.npos; }
-
-std::string_view TrimmedOfWhiteSpace(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == text.npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
+bool IsBlank(std::string_view text) { return Trimmed(text, kLineWhiteSpace).empty(); }
 
 // The first line that holds anything, without its line end. Blank lines
 // before it count towards the limit, so that neither a huge file without a
@@ -57,7 +50,7 @@ std::optional<std::string> FirstLineOf(std::string_view bytes) {
   if (!line || line->find('\0') != std::string::npos) {
     return std::nullopt;
   }
-  return std::string(TrimmedOfWhiteSpace(*line));
+  return std::string(Trimmed(*line, kLineWhiteSpace));
 }
 
 std::optional<std::string> ReadFirstLine(FileSystem& files, const std::string& name) {
@@ -74,10 +67,6 @@ std::string ReadGameDirectory(FileSystem& files) {
 }
 
 bool IsDriveQualified(std::string_view path) { return path.find(kDriveQualified) != path.npos; }
-
-std::string FolderOfPick(std::string_view path) {
-  return std::string(path.substr(0, path.find_last_of("\\/") + 1));
-}
 
 OsStatus StoreGameDirectory(FileStore& store, const std::string& folder) {
   return WriteWholeFile(store, kGameDirectoryFile, folder);

@@ -40,11 +40,6 @@ std::string ReadGameDirectory(FileSystem& files);
 // such a "blood" is taken as it is; anything else asks for the game.
 bool IsDriveQualified(std::string_view path);
 
-// Everything up to and including the last separator of a picked file,
-// whatever the file is called: the prefix that the composer puts straight
-// in front of the executable's name.
-std::string FolderOfPick(std::string_view path);
-
 // Remembers the folder in "blood", whole or not at all.
 OsStatus StoreGameDirectory(FileStore& store, const std::string& folder);
 

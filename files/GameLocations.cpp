@@ -51,7 +51,7 @@ std::optional<std::string> GameIn(const std::string& folder, Depth depth, FileSy
   if (!game) {
     return std::nullopt;
   }
-  return FolderOfPick(*game);
+  return std::string(FolderOf(*game));
 }
 
 // Fresh Supply's folder, or its DOS game, as a find.
@@ -73,11 +73,11 @@ std::optional<FoundGame> FreshSupplyIn(const std::string& folder, FileSystem& fi
 
 }  // namespace
 
-std::optional<std::string> FindGameInStartFolder(FileSystem& files, SystemFacts& system) {
+std::optional<std::string> FindGameInStartFolder(FileSystem& files, SystemQueries& system) {
   return GameIn(system.CurrentFolder(), Depth::kRightIn, files);
 }
 
-std::vector<FoundGame> FindInstalledGames(FileSystem& files, SystemFacts& system) {
+std::vector<FoundGame> FindInstalledGames(FileSystem& files, SystemQueries& system) {
   std::vector<FoundGame> found;
   const auto add = [&found](std::optional<FoundGame> game) {
     if (!game || std::ranges::any_of(found, [&](const FoundGame& known) {

@@ -34,7 +34,7 @@ struct FoundGame {
 
 // The folder Quenthra was started in, stored as a pick stores it, when
 // BLOOD.EXE lies right in it and the folder is on a drive.
-std::optional<std::string> FindGameInStartFolder(FileSystem& files, SystemFacts& system);
+std::optional<std::string> FindGameInStartFolder(FileSystem& files, SystemQueries& system);
 
 // The installed editions, in the order they are to be offered: the DOS
 // game's of GOG.com and Steam and the CD install's default folder, each
@@ -42,6 +42,6 @@ std::optional<std::string> FindGameInStartFolder(FileSystem& files, SystemFacts&
 // as the ports take it: its DOS\C\BLOOD where that holds the game (with
 // BLOOD.EXE an edition like the others), else the folder itself where it
 // holds BLOOD.RFF. A folder found twice comes once, as found first.
-std::vector<FoundGame> FindInstalledGames(FileSystem& files, SystemFacts& system);
+std::vector<FoundGame> FindInstalledGames(FileSystem& files, SystemQueries& system);
 
 #endif

@@ -1,6 +1,6 @@
-// FileDialogRequest: what a common Open or Save As dialog is asked, and
-// PickedFile, what it answers. Plain data without the platform's headers,
-// so that code which only describes a dialog builds and is tested anywhere.
+// FileDialogRequest: what a common Open or Save As dialog is asked. Plain
+// data without the platform's headers, so that code which only describes a
+// dialog builds and is tested anywhere.
 #ifndef QUENTHRA_FRAME_FILEDIALOGREQUEST_H
 #define QUENTHRA_FRAME_FILEDIALOGREQUEST_H
 
@@ -40,11 +40,18 @@ struct FileDialogRequest {
     request.fileMustExist = true;
     return request;
   }
-};
 
-struct PickedFile {
-  std::string path;  // drive, folders and name
-  std::string name;  // name and extension only
+  // A Save As dialog for a file that is to be written whole, in a folder
+  // that exists: one already there is replaced once the user has said so.
+  static FileDialogRequest FileToWrite(std::string filter, std::string defaultExtension) {
+    FileDialogRequest request;
+    request.kind = Kind::kSave;
+    request.filter = std::move(filter);
+    request.defaultExtension = std::move(defaultExtension);
+    request.overwritePrompt = true;
+    request.pathMustExist = true;
+    return request;
+  }
 };
 
 }  // namespace frame

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Win32SystemFacts.h"
+#include "platform/Win32SystemQueries.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::uint64_t Hash(const std::string& text) {
 // is the current directory's.
 std::string FullPath(const std::string& folder) {
   if (folder.empty()) {
-    return Win32SystemFacts::CurrentDirectory();
+    return Win32SystemQueries::CurrentDirectory();
   }
   const DWORD length = GetFullPathNameA(folder.c_str(), 0, nullptr, nullptr);
   std::vector<char> buffer(length + 1);

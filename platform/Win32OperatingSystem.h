@@ -11,7 +11,7 @@
 #include "platform/Win32FileSystem.h"
 #include "platform/Win32FolderLock.h"
 #include "platform/Win32ProgramRunner.h"
-#include "platform/Win32SystemFacts.h"
+#include "platform/Win32SystemQueries.h"
 
 class Win32OperatingSystem {
  public:
@@ -26,7 +26,7 @@ class Win32OperatingSystem {
   Win32FileStore store_;
   Win32ProgramRunner runner_;
   Win32FolderLock lock_;
-  Win32SystemFacts system_;
+  Win32SystemQueries system_;
 };
 
 #endif

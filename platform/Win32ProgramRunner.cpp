@@ -38,18 +38,34 @@ OsError StartError(DWORD code) {
   return error;
 }
 
-// Keyboard and mouse input for this thread's windows while a game runs:
-// the window takes none then, and handled later it would start the game
-// again. Alt+F4 goes through: it is the keyboard's close, which the window
-// answers with a question, as it answers the task bar's.
+// The player's keyboard and mouse input, in the client area and on the
+// frame, by the ranges of the messages that carry it.
+struct MessageRange {
+  UINT first;
+  UINT last;
+};
+constexpr MessageRange kPlayerInput[] = {
+    {WM_KEYFIRST, WM_KEYLAST},
+    {WM_MOUSEFIRST, WM_MOUSELAST},
+    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
+};
+
+// Input for this thread's windows while a game runs: the window takes none
+// then, and handled later it would start the game again. Alt+F4 goes
+// through: it is the keyboard's close, which the window answers with a
+// question, as it answers the task bar's.
 bool IsDroppedInput(const MSG& message) {
   const UINT id = message.message;
   if (id == WM_SYSKEYDOWN && message.wParam == VK_F4 &&
       (HIWORD(message.lParam) & KF_ALTDOWN) != 0) {
     return false;
   }
-  return (id >= WM_KEYFIRST && id <= WM_KEYLAST) || (id >= WM_MOUSEFIRST && id <= WM_MOUSELAST) ||
-         (id >= WM_NCMOUSEMOVE && id <= WM_NCXBUTTONDBLCLK);
+  for (const MessageRange& range : kPlayerInput) {
+    if (id >= range.first && id <= range.last) {
+      return true;
+    }
+  }
+  return false;
 }
 
 struct WaitEnd {
@@ -132,6 +148,24 @@ std::uint64_t StartTime(HANDLE process) {
 }
 
 }  // namespace
+
+void DropQueuedInput() {
+  MSG message{};
+  // A quit comes out of the queue whatever the range asked for; it is put
+  // back for the window's own loop.
+  std::optional<WPARAM> quit;
+  for (const MessageRange& range : kPlayerInput) {
+    while (PeekMessageA(&message, nullptr, range.first, range.last, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit = message.wParam;
+        break;
+      }
+    }
+  }
+  if (quit) {
+    PostQuitMessage(static_cast<int>(*quit));
+  }
+}
 
 ProgramRunner::Result Win32ProgramRunner::Run(const ProgramStart& start,
                                               const WhenRunning& whenRunning) {

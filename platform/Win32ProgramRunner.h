@@ -35,6 +35,12 @@ class WaitingWindow {
   ~WaitingWindow() = default;
 };
 
+// Takes the keyboard and mouse input queued for this thread's windows out
+// of the queue unanswered, as the wait for a program's end does: what the
+// player did while a window took none, and meant for it then. A quit met on
+// the way is posted again.
+void DropQueuedInput();
+
 class Win32ProgramRunner final : public ProgramRunner {
  public:
   Win32ProgramRunner() = default;

@@ -103,24 +103,23 @@ frame::MessageMap LauncherDialog::GetMessageMap() const {
 LauncherDialog::LauncherDialog()
     : Dialog(IDD_MAIN),
       m_hIcon(LoadIconA(frame::Application::ResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {
-  system_.WaitIn(this);
+  m_system.WaitIn(&m_wait);
 }
 
 void LauncherDialog::DoDataExchange(frame::DataExchange& dx) {
-  ExchangeLaunchSettings(dx, settings_);
+  ExchangeLaunchSettings(dx, m_settings);
 }
 
 BOOL LauncherDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   UpdateData(true);
-  const StartUpResult started = StartUp(settings_, *this, system_.Interfaces());
+  const StartUpResult started = StartUp(m_settings, m_engine, *this, m_system.Interfaces());
   if (started.endProgram) {
     // At once: the player has been told, and the dialog is never shown.
     ExitProcess(0);
   }
   OfferAddOn(started.addOnOffered);
-  engine_ = started.engine;
-  system_.TellEndsTo(GetSafeHwnd(), kProgramEnded);
+  m_system.TellEndsTo(GetSafeHwnd(), kProgramEnded);
   AddStartWithMenu();
   AddAboutItemAndSetIcons();
   if (started.repairReport) {
@@ -148,22 +147,18 @@ void LauncherDialog::AddAboutItemAndSetIcons() {
 
 void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
   // The platform keeps the low four bits of system commands for itself.
-  if (waiting_) {
-    // The system's default ignores a disabled window's close; this one is
-    // asked about, and the items Quenthra added wait with everything else.
-    if ((id & 0xFFF0) == SC_CLOSE) {
-      closeRequested_ = true;
-    } else if ((id & 0xFFF0) >= SC_SIZE) {
-      Default();
-    }
+  const unsigned command = id & 0xFFF0;
+  // The system's default ignores a disabled window's close; this one is
+  // asked about, and the items Quenthra added wait with everything else.
+  if ((command == SC_CLOSE && m_wait.TakeClose()) || (m_wait.Waiting() && command < SC_SIZE)) {
     return;
   }
-  if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+  if (command == IDM_ABOUTBOX) {
     AboutDialog about;
     about.DoModal();
     return;
   }
-  if (const std::optional<Engine> engine = EngineOfCommand(id & 0xFFF0)) {
+  if (const std::optional<Engine> engine = EngineOfCommand(command)) {
     StartWith(*engine);
     return;
   }
@@ -177,52 +172,42 @@ void LauncherDialog::OnSysCommand(unsigned id, std::intptr_t) {
 // open it.
 void LauncherDialog::AddStartWithMenu() {
   HMENU systemMenu = GetSystemMenu(GetSafeHwnd(), FALSE);
-  startWithMenu_ = systemMenu != nullptr ? CreatePopupMenu() : nullptr;
-  if (startWithMenu_ == nullptr) {
+  m_hStartWithMenu = systemMenu != nullptr ? CreatePopupMenu() : nullptr;
+  if (m_hStartWithMenu == nullptr) {
     return;
   }
   AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(systemMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(startWithMenu_), "Start &with");
+  AppendMenuA(systemMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hStartWithMenu), "Start &with");
 }
 
 // Every menu the dialog opens is the window menu or a submenu of it.
 void LauncherDialog::OnInitMenuPopup() {
-  if (startWithMenu_ != nullptr && offered_.empty()) {
-    offered_ = OfferedEngines(settings_.m_strGameDirectory, system_.Interfaces());
-    for (const Engine engine : offered_) {
+  if (m_hStartWithMenu != nullptr && m_offered.empty()) {
+    m_offered = OfferedEngines(m_settings.m_strGameDirectory, m_system.Interfaces());
+    for (const Engine engine : m_offered) {
       const EngineRow& row = EngineRowOf(engine);
-      const bool plays = CanPlay(engine, settings_.m_strGameDirectory, system_.Interfaces());
-      AppendMenuA(startWithMenu_, MF_STRING | (plays ? 0 : MF_GRAYED), row.command, row.menuLabel);
+      const bool plays = CanPlay(engine, m_settings.m_strGameDirectory, m_system.Interfaces());
+      AppendMenuA(m_hStartWithMenu, MF_STRING | (plays ? 0 : MF_GRAYED), row.command, row.menuLabel);
     }
     CheckEngine();
   }
   Default();
 }
 
-Engine& LauncherDialog::CurrentEngine() {
-  if (!engine_) {
-    engine_ = FirstPortOrDosGame(settings_.m_strGameDirectory, system_.Interfaces());
-  }
-  return *engine_;
-}
-
 void LauncherDialog::CheckEngine() {
+  if (m_offered.empty()) {
+    return;
+  }
+  const Engine current = m_engine.Current(m_settings.m_strGameDirectory, m_system.Interfaces());
   for (const Engine engine : Engines) {
-    CheckMenuItem(startWithMenu_, EngineRowOf(engine).command,
-                  MF_BYCOMMAND | (engine == CurrentEngine() ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(m_hStartWithMenu, EngineRowOf(engine).command,
+                  MF_BYCOMMAND | (engine == current ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 
 void LauncherDialog::StartWith(Engine engine) {
-  ChooseEngine(engine, CurrentEngine(), *this, system_.Interfaces());
+  m_engine.Choose(engine, m_settings, *this, m_system.Interfaces());
   CheckEngine();
-  OfferAddOnForEngine();
-}
-
-// The add-on's files lie where the engine that plays them reads them, or
-// not: its modes follow the engine.
-void LauncherDialog::OfferAddOnForEngine() {
-  OfferAddOn(::OfferAddOnModes(CurrentEngine(), settings_, *this, system_.Interfaces()));
 }
 
 void LauncherDialog::OnStartWith(unsigned command) {
@@ -253,18 +238,16 @@ HICON LauncherDialog::OnQueryDragIcon() { return m_hIcon; }
 // The task bar's close, or one sent by another program. Ended now, the
 // dialog would leave the game's art swapped: the wait asks first.
 void LauncherDialog::OnClose() {
-  if (waiting_) {
-    closeRequested_ = true;
-    return;
+  if (!m_wait.TakeClose()) {
+    Default();
   }
-  Default();
 }
 
 // Commands.
 
 void LauncherDialog::ApplyEnableRule(const EnableRule& rule) {
   UpdateData(true);
-  GetDlgItem(rule.companion).EnableWindow(settings_.*rule.flag != 0);
+  GetDlgItem(rule.companion).EnableWindow(m_settings.*rule.flag != 0);
   UpdateData(false);
 }
 
@@ -276,9 +259,10 @@ void LauncherDialog::RunPicker(const PickerRule& rule) {
   request.kind = frame::FileDialogRequest::Kind::kOpen;
   request.filter = rule.filter;
   request.hideReadOnly = true;
-  const std::optional<frame::PickedFile> picked = PickFile(request);
+  frame::FileDialog dialog(request);
+  const bool picked = dialog.DoModal() == IDOK;
   if (picked) {
-    settings_.*rule.target = picked->name;
+    m_settings.*rule.target = dialog.GetFileName();
   }
   if (picked || rule.writeAfterCancel) {
     UpdateData(false);
@@ -335,32 +319,23 @@ void LauncherDialog::OnTogglePlayback() { ApplyEnableRule({&S::m_bPlayback, IDC_
 void LauncherDialog::OnExit() { OnOK(); }
 
 // Play and Generate Batch File are one sequence with two ends; a port found
-// gone changes the engine, which the menu and the add-on's modes then show.
+// gone changes the engine, which the menu then shows.
 void LauncherDialog::OnPlay() {
-  const Engine before = CurrentEngine();
-  LaunchGame(settings_, CurrentEngine(), history_, *this, system_.Interfaces());
-  AfterEngineUse(before);
+  LaunchGame(m_settings, m_engine, m_history, *this, m_system.Interfaces());
+  CheckEngine();
 }
 
 // Whatever the dialog is doing meanwhile: a DOSBox that crashed under the
 // player's game is told of as soon as it has.
-void LauncherDialog::OnProgramEnded() { TellEndedPlays(history_, *this, system_.Interfaces()); }
+void LauncherDialog::OnProgramEnded() { TellEndedLaunches(m_history, *this, m_system.Interfaces()); }
 
 void LauncherDialog::OnGenerateBatchFile() {
-  const Engine before = CurrentEngine();
-  WriteBatchFile(settings_, CurrentEngine(), history_, *this, system_.Interfaces());
-  AfterEngineUse(before);
-}
-
-void LauncherDialog::AfterEngineUse(Engine before) {
+  WriteBatchFile(m_settings, m_engine, m_history, *this, m_system.Interfaces());
   CheckEngine();
-  if (CurrentEngine() != before) {
-    OfferAddOnForEngine();
-  }
 }
 
 void LauncherDialog::OnClear() {
-  ClearLaunchSettings(settings_);
+  ClearLaunchSettings(m_settings);
   for (const int id : {IDC_LOAD_RESOURCE, IDC_LOAD_SOUNDS, IDC_LOAD_ART, IDC_LOAD_INI, IDC_PICK_MAP,
                        IDC_BUILT_IN_MAP_TITLE}) {
     GetDlgItem(id).EnableWindow(false);
@@ -386,15 +361,7 @@ bool LauncherDialog::Read() { return UpdateData(true); }
 void LauncherDialog::Write() { UpdateData(false); }
 
 int LauncherDialog::Show(const UserMessage& message, UINT buttons) const {
-  std::string caption = message.caption;
-  if (caption.empty() && waiting_) {
-    caption = ownCaption_;
-  }
-  if (caption.empty()) {
-    char own[kMaxStringResource] = {};
-    GetWindowTextA(GetSafeHwnd(), own, static_cast<int>(sizeof own));
-    caption = own;
-  }
+  const std::string caption = message.caption.empty() ? m_wait.OwnCaption() : message.caption;
   return MessageBox(message.text, caption, buttons | IconStyle(message.icon));
 }
 
@@ -405,12 +372,17 @@ bool LauncherDialog::Ask(const UserMessage& message) {
   return answer == IDOK || answer == IDYES;
 }
 
-std::optional<frame::PickedFile> LauncherDialog::PickFile(const frame::FileDialogRequest& request) {
-  frame::FileDialog dialog(request);
+std::optional<std::string> LauncherDialog::PickFile(const FileToPick& file) {
+  frame::FileDialogRequest request =
+      file.kind == FileToPick::Kind::kExisting
+          ? frame::FileDialogRequest::ExistingFile(file.filter)
+          : frame::FileDialogRequest::FileToWrite(file.filter, file.defaultExtension);
+  request.initialFolder = file.initialFolder;
+  frame::FileDialog dialog(std::move(request));
   if (dialog.DoModal() != IDOK) {
     return std::nullopt;
   }
-  return frame::PickedFile{dialog.GetPathName(), dialog.GetFileName()};
+  return dialog.GetPathName();
 }
 
 std::optional<NetworkAnswers> LauncherDialog::AskNetworkGame(const NetworkQuestion& question,
@@ -426,107 +398,14 @@ std::optional<NetworkAnswers> LauncherDialog::AskNetworkGame(const NetworkQuesti
 // the start-up would otherwise pay for enabling what the template has
 // enabled.
 void LauncherDialog::OfferAddOn(bool offered) {
-  if (offered == addOnOffered_) {
+  if (offered == m_bAddOnOffered) {
     return;
   }
-  addOnOffered_ = offered;
+  m_bAddOnOffered = offered;
   GetDlgItem(IDC_MODE_CRYPTIC_SINGLE).EnableWindow(offered);
   GetDlgItem(IDC_MODE_CRYPTIC_MULTI).EnableWindow(offered);
 }
 
-// Everything else queued (paints, timers, sent messages) still runs. The
-// art is back by now, and the dialog takes input again: any message about
-// the play disables it once more while it shows, and hands the activation
-// back to it when it closes.
-void LauncherDialog::DropInputMadeWhileWaiting() {
-  MSG message{};
-  // A quit comes out of the queue whatever the range asked for; it is put
-  // back for the dialog's own loop.
-  std::optional<WPARAM> quit;
-  for (const auto& [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
-                                    {WM_MOUSEFIRST, WM_MOUSELAST},
-                                    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}}) {
-    while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        quit = message.wParam;
-        break;
-      }
-    }
-  }
-  if (quit) {
-    PostQuitMessage(static_cast<int>(*quit));
-  }
-  if (!disabledForWait_) {
-    return;
-  }
-  disabledForWait_ = false;
-  HWND dialog = GetSafeHwnd();
-  EnableWindow(dialog, TRUE);
-  if (ending_) {
-    return;
-  }
-  // The ended game's window handed the activation on while the dialog was
-  // disabled, so to some other window; it comes back here, where the play
-  // began, as far as the system lets it.
-  if (GetForegroundWindow() != dialog) {
-    SetForegroundWindow(dialog);
-  }
-  if (focusBeforeWait_ != nullptr && IsWindow(focusBeforeWait_) && GetActiveWindow() == dialog) {
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focusBeforeWait_), TRUE);
-  }
-}
+void LauncherDialog::ArtBack() { m_wait.ArtBack(); }
 
-void LauncherDialog::EndProgram() {
-  ending_ = true;
-  EndDialog(IDCANCEL);
-}
-
-// WaitingWindow.
-
-void LauncherDialog::WaitBegins() {
-  HWND dialog = GetSafeHwnd();
-  waiting_ = true;
-  closeRequested_ = false;
-  HoldCommands(true);
-  char caption[kMaxStringResource] = {};
-  GetWindowTextA(dialog, caption, static_cast<int>(sizeof caption));
-  ownCaption_ = caption;
-  if (!disabledForWait_) {
-    HWND focus = GetFocus();
-    focusBeforeWait_ = focus != nullptr && IsChild(dialog, focus) ? focus : nullptr;
-    // Disabled, the dialog takes no clicks or keys, and its controls lose
-    // the focus until the play has ended.
-    EnableWindow(dialog, FALSE);
-    disabledForWait_ = true;
-  }
-  SetWindowTextA(dialog, CaptionWhileTheGameRuns(ownCaption_).c_str());
-}
-
-// Asked between the messages the wait answers, not inside the close's own
-// handler: a program that sent the close has its answer at once and does
-// not wait on the player's.
-bool LauncherDialog::EndWanted() {
-  if (!closeRequested_) {
-    return false;
-  }
-  const bool end = Ask(DescribeEndWhileTheGameRuns());
-  // Closes asked for while the question was up were answered with it.
-  closeRequested_ = false;
-  ending_ = end;
-  // The box enables its owner as it closes, whether or not it found it
-  // enabled.
-  EnableWindow(GetSafeHwnd(), FALSE);
-  return end;
-}
-
-void LauncherDialog::WaitEnds() {
-  waiting_ = false;
-  HoldCommands(false);
-  SetWindowTextA(GetSafeHwnd(), ownCaption_.c_str());
-  // Asked for just as the game ended: with nothing left to wait for, the
-  // close goes ahead, once the art is back.
-  if (closeRequested_) {
-    closeRequested_ = false;
-    PostMessageA(GetSafeHwnd(), WM_CLOSE, 0, 0);
-  }
-}
+void LauncherDialog::EndProgram() { m_wait.EndProgram(); }

@@ -15,14 +15,16 @@
 #include <vector>
 
 #include "actions/ActionView.h"
+#include "actions/EngineChoice.h"
 #include "actions/LaunchActions.h"
 #include "core/Engines.h"
 #include "core/LaunchSettings.h"
 #include "core/UserMessages.h"
 #include "frame/Dialog.h"
 #include "platform/Win32OperatingSystem.h"
+#include "ui/GameWait.h"
 
-class LauncherDialog final : public frame::Dialog, private ActionView, private WaitingWindow {
+class LauncherDialog final : public frame::Dialog, private ActionView {
  public:
   LauncherDialog();
 
@@ -52,13 +54,9 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   // One handler for every engine's item: the command names the engine.
   void OnStartWith(unsigned command);
   void StartWith(Engine engine);
-  Engine& CurrentEngine();
+  // The engine that starts the game checked, once the menu is filled; after
+  // Play and Generate Batch File too, which may have changed it.
   void CheckEngine();
-  // The add-on's modes offered as the engine finds its files, and enabled
-  // or not.
-  void OfferAddOnForEngine();
-  // After Play or Generate Batch File, which may have changed the engine.
-  void AfterEngineUse(Engine before);
   void OnPaint();
   HICON OnQueryDragIcon();
   void OnClose();
@@ -97,43 +95,29 @@ class LauncherDialog final : public frame::Dialog, private ActionView, private W
   void Write() override;
   void Tell(const UserMessage& message) override;
   bool Ask(const UserMessage& message) override;
-  std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) override;
+  std::optional<std::string> PickFile(const FileToPick& file) override;
   std::optional<NetworkAnswers> AskNetworkGame(const NetworkQuestion& question,
                                                const NetworkAnswers& offered) override;
   void OfferAddOn(bool offered) override;
-  void DropInputMadeWhileWaiting() override;
+  void ArtBack() override;
   void EndProgram() override;
 
-  // WaitingWindow: while Play waits for an add-on game to end.
-  void WaitBegins() override;
-  bool EndWanted() override;
-  void WaitEnds() override;
-
-  LaunchSettings settings_;
+  // Named as the class library names a dialog's members, m_ and the kind,
+  // as the icon's handle is.
+  LaunchSettings m_settings;
   HICON m_hIcon;
-  Win32OperatingSystem system_;
-  // What starts the game: none until first needed where the first port
-  // found decides it. The engines the menu offers, once it has opened.
-  std::optional<Engine> engine_;
+  Win32OperatingSystem m_system;
+  // What starts the game, and the engines the menu offers, once it has
+  // opened.
+  EngineChoice m_engine;
   // What Play keeps from one play to the next.
-  PlayHistory history_;
-  std::vector<Engine> offered_;
-  HMENU startWithMenu_ = nullptr;
+  LaunchHistory m_history;
+  std::vector<Engine> m_offered;
+  HMENU m_hStartWithMenu = nullptr;
   // The add-on's modes are enabled, as the template makes them.
-  bool addOnOffered_ = true;
-
-  // The wait for a game: from before its start until it has ended.
-  bool waiting_ = false;
-  // From the wait's beginning until the art is back.
-  bool disabledForWait_ = false;
-  // The dialog's caption as the template has it, and the control that had
-  // the keyboard focus when the wait began.
-  std::string ownCaption_;
-  HWND focusBeforeWait_ = nullptr;
-  // Closing was asked for during the wait, and not yet answered.
-  bool closeRequested_ = false;
-  // The player chose to end Quenthra during the wait.
-  bool ending_ = false;
+  bool m_bAddOnOffered = true;
+  // The dialog while Play waits for an add-on game.
+  GameWait m_wait{*this, *this};
 };
 
 #endif

@@ -13,17 +13,17 @@ const frame::MessageMapEntry NetworkDialog::kMessageMap[] = {
 };
 
 NetworkDialog::NetworkDialog(NetworkQuestion question, NetworkAnswers offered)
-    : Dialog(IDD_NETWORK), question_(std::move(question)), answers_(std::move(offered)) {}
+    : Dialog(IDD_NETWORK), m_question(std::move(question)), m_answers(std::move(offered)) {}
 
 frame::MessageMap NetworkDialog::GetMessageMap() const { return kMessageMap; }
 
 void NetworkDialog::DoDataExchange(frame::DataExchange& dx) {
-  ExchangeNetworkAnswers(dx, answers_, question_, checking_);
+  ExchangeNetworkAnswers(dx, m_answers, m_question, m_bChecking);
 }
 
 BOOL NetworkDialog::OnInitDialog() {
   // The players' place is the links' too: only what the question asks shows.
-  const bool players = question_.asks == NetworkQuestion::Asks::kPlayers;
+  const bool players = m_question.asks == NetworkQuestion::Asks::kPlayers;
   for (const int id : {IDC_NETWORK_PLAYERS_LABEL, IDC_NETWORK_PLAYERS}) {
     GetDlgItem(id).ShowWindow(players);
   }
@@ -34,7 +34,7 @@ BOOL NetworkDialog::OnInitDialog() {
   ShowWhatTheAnswersWant();
   // A player who joins most likely comes for the address; one who hosts
   // for the choice itself, or for OK.
-  if (AddressWanted(answers_)) {
+  if (AddressWanted(m_answers)) {
     Controls().FocusAndSelectAll(IDC_NETWORK_ADDRESS);
   } else {
     SetFocus(::GetDlgItem(GetSafeHwnd(), IDC_NETWORK_HOST));
@@ -43,9 +43,9 @@ BOOL NetworkDialog::OnInitDialog() {
 }
 
 void NetworkDialog::OnOK() {
-  checking_ = true;
+  m_bChecking = true;
   const bool read = UpdateData(true);
-  checking_ = false;
+  m_bChecking = false;
   if (read) {
     EndDialog(IDOK);
   }
@@ -57,7 +57,7 @@ void NetworkDialog::OnChoiceChange() {
 }
 
 void NetworkDialog::ShowWhatTheAnswersWant() {
-  GetDlgItem(IDC_NETWORK_ADDRESS).EnableWindow(AddressWanted(answers_));
-  GetDlgItem(IDC_NETWORK_PLAYERS).EnableWindow(PlayersWanted(answers_, question_));
-  Controls().SetText(IDC_NETWORK_DEFAULT_PORT, DefaultPortText(answers_, question_));
+  GetDlgItem(IDC_NETWORK_ADDRESS).EnableWindow(AddressWanted(m_answers));
+  GetDlgItem(IDC_NETWORK_PLAYERS).EnableWindow(PlayersWanted(m_answers, m_question));
+  Controls().SetText(IDC_NETWORK_DEFAULT_PORT, DefaultPortText(m_answers, m_question));
 }

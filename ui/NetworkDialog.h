@@ -15,7 +15,7 @@ class NetworkDialog final : public frame::Dialog {
  public:
   NetworkDialog(NetworkQuestion question, NetworkAnswers offered);
 
-  const NetworkAnswers& Answers() const { return answers_; }
+  const NetworkAnswers& Answers() const { return m_answers; }
 
  protected:
   frame::MessageMap GetMessageMap() const override;
@@ -30,11 +30,11 @@ class NetworkDialog final : public frame::Dialog {
   void OnChoiceChange();
   void ShowWhatTheAnswersWant();
 
-  NetworkQuestion question_;
-  NetworkAnswers answers_;
+  NetworkQuestion m_question;
+  NetworkAnswers m_answers;
   // The read OK makes refuses what cannot be played by; any other takes
   // the controls as they stand.
-  bool checking_ = false;
+  bool m_bChecking = false;
 };
 
 #endif

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
-#include "core/StartRoute.h"
 #include "tests/dosbox/ChildProcess.h"
 #include "tests/standins/DosStandInLog.h"
 #include "tests/unit/support/FileHelpers.h"
@@ -48,21 +48,25 @@ class DosBoxPlay : public testing::Test {
     settings.m_nGameMode = mode;
     settings.m_nSkill = 4;
     settings.m_bQuickStart = 1;
-    return PreparePlay(settings);
+    return PlanLaunch(settings);
   }
 
   // Runs DOSBox as the route starts it, after writing what it needs, and
   // returns what the stand-in recorded.
-  std::vector<DosRecord> Play(const StartRoute& route) {
-    EXPECT_EQ(route.way, StartRoute::Way::kInDosBox);
-    for (const NeededFile& file : route.files) {
+  std::vector<DosRecord> Play(const LaunchRoute& route) {
+    const LaunchRoute::InDosBox* inDosBox = route.As<LaunchRoute::InDosBox>();
+    EXPECT_NE(inDosBox, nullptr);
+    if (inDosBox == nullptr) {
+      return {};
+    }
+    for (const NeededFile& file : inDosBox->files) {
       fs::create_directories(fs::path(file.path).parent_path());
       WriteFileBytes(file.path, file.content);
     }
-    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(route.start.commandLine);
+    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(inDosBox->start.commandLine);
     argv.erase(argv.begin());
     ChildProcess dosBox(DosBoxArgv(argv), home_, folder_.path() / "dosbox.out",
-                        route.start.workingFolder);
+                        inDosBox->start.workingFolder);
     EXPECT_TRUE(dosBox.Started());
     EXPECT_EQ(dosBox.Wait(), 0) << dosBox.Output();
     output_ = dosBox.Output();
@@ -116,8 +120,9 @@ TEST_F(DosBoxPlay, AnEditionsCdImageIsMountedAndItsOwnStartOfTheGameSkipped) {
     facts.dosBoxConfiguration = configuration.string();
     facts.dosBoxConfigurationText = editionsLines;
     facts.ownFolder = own_.string();
-    const StartRoute route = DecideRoute(plan, facts);
-    EXPECT_EQ(route.start.workingFolder, dosBoxFolder.string());
+    const LaunchRoute route = DecideRoute(plan, facts);
+    ASSERT_TRUE(route.Is<LaunchRoute::InDosBox>());
+    EXPECT_EQ(route.Starts()->start.workingFolder, dosBoxFolder.string());
 
     const std::vector<DosRecord> records = Play(route);
 
@@ -172,8 +177,9 @@ TEST_F(DosBoxPlay, APlayersDosBoxGetsTheMemoryBloodNeedsAndKeepsThePlayersSettin
     if (c.ownSettings) {
       facts.ownFolder = own_.string();
     }
-    const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
-    EXPECT_EQ(route.files.empty(), !c.ownSettings);
+    const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+    ASSERT_TRUE(route.Is<LaunchRoute::InDosBox>());
+    EXPECT_EQ(route.As<LaunchRoute::InDosBox>()->files.empty(), !c.ownSettings);
 
     const std::vector<DosRecord> records = Play(route);
 

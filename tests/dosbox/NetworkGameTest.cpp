@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
 #include "core/NetworkGame.h"
-#include "core/StartRoute.h"
 #include "tests/dosbox/ChildProcess.h"
 #include "tests/standins/DosStandInLog.h"
 #include "tests/unit/support/CaseName.h"
@@ -132,7 +132,7 @@ class Computer {
     settings.m_nGameMode = kMultiPlayer;
     settings.m_nSkill = 4;
     settings.m_bQuickStart = 1;
-    return PreparePlay(settings);
+    return PlanLaunch(settings);
   }
 
   // Starts DOSBox as Play starts it with these answers, and with the
@@ -151,18 +151,19 @@ class Computer {
       facts.dosBoxConfigurationText = *edition;
       WriteFileBytes(*facts.dosBoxConfiguration, *edition);
     }
-    const StartRoute route = DecideRoute(Plan(), facts);
-    ASSERT_EQ(route.way, StartRoute::Way::kInDosBox);
-    for (const std::string& folder : route.folders) {
+    const LaunchRoute route = DecideRoute(Plan(), facts);
+    const LaunchRoute::InDosBox* inDosBox = route.As<LaunchRoute::InDosBox>();
+    ASSERT_NE(inDosBox, nullptr);
+    for (const std::string& folder : inDosBox->folders) {
       fs::create_directories(folder);
     }
-    for (const NeededFile& file : route.files) {
+    for (const NeededFile& file : inDosBox->files) {
       WriteFileBytes(file.path, file.content);
     }
-    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(route.start.commandLine);
+    std::vector<std::string> argv = oracle::SplitLikeTheRunTime(inDosBox->start.commandLine);
     argv.erase(argv.begin());
     dosBox_ = std::make_unique<ChildProcess>(DosBoxArgv(argv), home_, home_ / "dosbox.out",
-                                             route.start.workingFolder);
+                                             inDosBox->start.workingFolder);
     ASSERT_TRUE(dosBox_->Started());
   }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ArgumentQuoting.h"
 #include "core/CommandLineComposer.h"
-#include "core/InterpreterCommand.h"
 #include "core/LaunchPlan.h"
 #include "core/LaunchSettings.h"
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.*text = input.ConsumeRandomLengthString(48);
   }
 
-  const LaunchPlan plan = PreparePlay(settings);
+  const LaunchPlan plan = PlanLaunch(settings);
 
   const std::string executable = settings.m_strGameDirectory + GameExecutable(settings.m_nGameMode);
   const std::string head = settings.m_strGameDirectory.find(' ') != std::string::npos

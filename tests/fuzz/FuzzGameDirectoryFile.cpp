@@ -45,7 +45,7 @@ class UntouchableStore final : public FileStore {
 
 // A machine with no game installed anywhere, so that a first run finds
 // nothing before it asks.
-class Untouchable final : public ProgramRunner, public FolderLock, public SystemFacts {
+class Untouchable final : public ProgramRunner, public FolderLock, public SystemQueries {
  public:
   Result Run(const ProgramStart&, const WhenRunning&) override { __builtin_trap(); }
   bool StillRuns(const ProcessIdentity&) override { __builtin_trap(); }
@@ -70,7 +70,7 @@ class CancellingView final : public ActionView {
   void Write() override { __builtin_trap(); }
   void Tell(const UserMessage&) override { ++messages; }
   bool Ask(const UserMessage&) override { __builtin_trap(); }
-  std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest&) override {
+  std::optional<std::string> PickFile(const FileToPick&) override {
     ++pickers;
     return std::nullopt;
   }
@@ -79,7 +79,7 @@ class CancellingView final : public ActionView {
     __builtin_trap();
   }
   void OfferAddOn(bool) override { __builtin_trap(); }
-  void DropInputMadeWhileWaiting() override { __builtin_trap(); }
+  void ArtBack() override { __builtin_trap(); }
   void EndProgram() override { __builtin_trap(); }
 };
 

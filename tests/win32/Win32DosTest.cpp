@@ -17,7 +17,7 @@
 #include "core/DosBoxSearch.h"
 #include "core/ProgramKind.h"
 #include "platform/Win32FileSystem.h"
-#include "platform/Win32SystemFacts.h"
+#include "platform/Win32SystemQueries.h"
 #include "tests/driver/Driver.h"
 #include "tests/unit/support/ProgramImages.h"
 
@@ -101,11 +101,11 @@ std::string Variable(const char* name) {
 }
 
 DosBoxPlaces PlacesOf(std::optional<std::string> stored, std::string gameFolder) {
-  Win32SystemFacts system;
+  Win32SystemQueries system;
   return DosBoxPlacesOf(system, std::move(stored), std::move(gameFolder));
 }
 
-TEST(Win32SystemFacts, TellTheProgramsFolderAndTheEnvironment) {
+TEST(Win32SystemQueries, TellTheProgramsFolderAndTheEnvironment) {
   const DosBoxPlaces places = PlacesOf(R"(D:\DOSBox\dosbox.exe)", R"(C:\Games\Blood\)");
   EXPECT_EQ(places.storedPath, R"(D:\DOSBox\dosbox.exe)");
   EXPECT_EQ(places.gameFolder, R"(C:\Games\Blood\)");
@@ -135,7 +135,7 @@ TEST(Win32SystemFacts, TellTheProgramsFolderAndTheEnvironment) {
 // installers in the 32-bit view and others in the 64-bit one; MachineSetting
 // reads them as they are written. Under a key of this process's own, which
 // no program looks for.
-TEST(Win32SystemFacts, ReadTheMachinesSettingsInEitherView) {
+TEST(Win32SystemQueries, ReadTheMachinesSettingsInEitherView) {
   struct Case {
     const char* name;
     const char* type;
@@ -162,7 +162,7 @@ TEST(Win32SystemFacts, ReadTheMachinesSettingsInEitherView) {
         << entries.Error();
   }
 
-  Win32SystemFacts system;
+  Win32SystemQueries system;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(system.MachineSetting(root + "\\" + c.name, "path"), c.read);

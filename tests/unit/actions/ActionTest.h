@@ -24,15 +24,15 @@ class ActionTest : public TempFolderTest {
   OperatingSystem Os(FileStore& store) { return {files_, store, runner_, lock_, system_}; }
 
   LaunchSettings settings_;
-  Engine engine_ = Engine::kDosGame;
-  PlayHistory history_;
+  EngineChoice engine_{Engine::kDosGame};
+  LaunchHistory history_;
   EventLog log_;
   FakeActionView view_{settings_, log_};
   LinuxFileSystem files_;
   LinuxFileStore store_;
   RecordingProgramRunner runner_{log_};
   RecordingFolderLock lock_{log_};
-  FakeSystemFacts system_;
+  FakeSystemQueries system_;
 };
 
 // A message as the player sees it: the dialog's own caption unless given.

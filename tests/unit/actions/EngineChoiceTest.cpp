@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/LaunchActions.h"
-#include "actions/StartUp.h"
+#include "actions/EngineChoice.h"
 #include "core/LaunchSettings.h"
 #include "tests/unit/actions/ActionTest.h"
 #include "tests/unit/support/FileHelpers.h"
@@ -16,9 +15,9 @@
 namespace {
 
 // The engines of a game folder that is also the current directory, where
-// "engine" is kept: the one chosen at start-up, and those the window menu
-// offers when it opens.
-struct EngineChoice {
+// "engine" is kept: the one that starts the game, and those the window
+// menu offers when it opens.
+struct StartedEngines {
   std::vector<Engine> offered;
   Engine engine;
 };
@@ -71,10 +70,10 @@ class EngineChoiceTest : public ActionTest {
     }
   }
 
-  EngineChoice Start() {
-    const std::optional<Engine> known = KnownStartEngine(GameFolder(), view_, Os());
-    const Engine engine = known ? *known : FirstPortOrDosGame(GameFolder(), Os());
-    return {OfferedEngines(GameFolder(), Os()), engine};
+  StartedEngines Start() {
+    EngineChoice engine;
+    engine.Load(GameFolder(), view_, Os());
+    return {OfferedEngines(GameFolder(), Os()), engine.Current(GameFolder(), Os())};
   }
 };
 
@@ -144,7 +143,7 @@ TEST_F(EngineChoiceTest, OffersWhatIsFoundAndStartsWithTheChoiceKept) {
     LayOut(c.files, c.kept);
     view_.told.clear();
 
-    const EngineChoice result = Start();
+    const StartedEngines result = Start();
 
     EXPECT_EQ(result.offered, c.offered);
     EXPECT_EQ(result.engine, c.engine);
@@ -159,7 +158,7 @@ TEST_F(EngineChoiceTest, AKeptPortThatIsGoneIsToldOnceAndTheDosGameKept) {
   WriteFileBytes("blood.exe", "MZ");
   WriteFileBytes("engine", "nblood");
 
-  const EngineChoice first = Start();
+  const StartedEngines first = Start();
 
   EXPECT_EQ(first.engine, Engine::kDosGame);
   EXPECT_EQ(first.offered, std::vector<Engine>{Engine::kDosGame});
@@ -200,10 +199,10 @@ TEST_F(EngineChoiceTest, TheStartLooksOnlyForAPortKept) {
     LayOut(c.files, c.kept);
     AskedFileSystem files(files_);
 
-    const std::optional<Engine> known =
-        KnownStartEngine(GameFolder(), view_, {files, store_, runner_, lock_, system_});
+    EngineChoice engine;
+    engine.Load(GameFolder(), view_, {files, store_, runner_, lock_, system_});
 
-    EXPECT_EQ(known, c.known);
+    EXPECT_EQ(engine.Known(), c.known);
     std::vector<std::string> looked;
     for (const std::string& path : files.asked) {
       const std::string name = std::filesystem::path(path).filename().string();
@@ -218,22 +217,22 @@ TEST_F(EngineChoiceTest, TheStartLooksOnlyForAPortKept) {
 TEST_F(EngineChoiceTest, AChoiceIsKeptForTheNextStart) {
   WriteFileBytes("blood.exe", "MZ");
   WriteFileBytes("nblood.exe", "MZ");
-  Engine engine = Engine::kDosGame;
+  EngineChoice engine(Engine::kDosGame);
 
-  ChooseEngine(Engine::kNBlood, engine, view_, Os());
+  engine.Choose(Engine::kNBlood, settings_, view_, Os());
 
-  EXPECT_EQ(engine, Engine::kNBlood);
+  EXPECT_EQ(engine.Known(), Engine::kNBlood);
   EXPECT_EQ(ReadFileBytes("engine"), "nblood");
   EXPECT_EQ(Start().engine, Engine::kNBlood);
 }
 
 TEST_F(EngineChoiceTest, AChoiceThatCannotBeKeptHoldsAndIsTold) {
   std::filesystem::create_directory("engine");
-  Engine engine = Engine::kDosGame;
+  EngineChoice engine(Engine::kDosGame);
 
-  ChooseEngine(Engine::kNotBlood, engine, view_, Os());
+  engine.Choose(Engine::kNotBlood, settings_, view_, Os());
 
-  EXPECT_EQ(engine, Engine::kNotBlood);
+  EXPECT_EQ(engine.Known(), Engine::kNotBlood);
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_NE(view_.told[0].text.find("could not remember this choice"), std::string::npos);
 }
@@ -267,7 +266,7 @@ TEST_F(EngineFolderTest, TheDosGameCannotPlayWhereTheFolderHoldsOnlyTheGamesFile
   EXPECT_FALSE(CanPlay(Engine::kDosGame, kFreshSupply, Machine()));
   EXPECT_TRUE(CanPlay(Engine::kNotBlood, kFreshSupply, Machine()));
   EXPECT_TRUE(CanPlay(Engine::kRaze, kFreshSupply, Machine()));
-  EXPECT_EQ(FirstPortOrDosGame(kFreshSupply, Machine()), Engine::kNotBlood);
+  EXPECT_EQ(EngineChoice().Current(kFreshSupply, Machine()), Engine::kNotBlood);
 
   machine_.Add(R"(D:\Games\Blood\BLOOD.EXE)");
   EXPECT_TRUE(CanPlay(Engine::kDosGame, kFreshSupply, Machine()));
@@ -301,9 +300,12 @@ TEST_F(EngineFolderTest, TheAddOnsModesFollowTheEngineChosen) {
     settings_.m_nGameMode = c.mode;
     view_.OnRead([mode = c.mode](LaunchSettings& s) { s.m_nGameMode = mode; });
     view_.writes.clear();
+    view_.offers.clear();
+    EngineChoice engine;
 
-    EXPECT_EQ(OfferAddOnModes(c.engine, settings_, view_, Machine()), c.offered);
+    engine.Choose(c.engine, settings_, view_, Machine());
 
+    EXPECT_EQ(view_.offers, std::vector<bool>{c.offered});
     EXPECT_EQ(settings_.m_nGameMode, c.modeAfter);
     EXPECT_EQ(view_.writes.size(), c.modeAfter != c.mode ? 1u : 0u);
   }

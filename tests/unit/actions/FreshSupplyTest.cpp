@@ -40,7 +40,7 @@ class FreshSupplyTest : public ActionTest {
 // port is found): nothing runs, nothing is written, nothing renamed, and
 // the player learns what is missing and what plays the files.
 TEST_F(FreshSupplyTest, TheDosGameStartsAndWritesNothingAndSaysWhatIsMissing) {
-  view_.picks = {frame::PickedFile{R"(C:\Games\Quenthra\game.bat)", "game.bat"}};
+  view_.picks = {R"(C:\Games\Quenthra\game.bat)"};
   for (const std::int32_t mode :
        {kSinglePlayer, kMultiPlayer, kCrypticSinglePlayer, kCrypticMultiPlayer}) {
     for (const bool batchFile : {false, true}) {
@@ -48,7 +48,7 @@ TEST_F(FreshSupplyTest, TheDosGameStartsAndWritesNothingAndSaysWhatIsMissing) {
       InMode(mode);
       view_.told.clear();
       view_.requests.clear();
-      engine_ = Engine::kDosGame;
+      engine_ = EngineChoice(Engine::kDosGame);
 
       if (batchFile) {
         WriteBatchFile(settings_, engine_, history_, view_, Machine());
@@ -68,7 +68,7 @@ TEST_F(FreshSupplyTest, TheDosGameStartsAndWritesNothingAndSaysWhatIsMissing) {
       EXPECT_TRUE(view_.asked.empty());
       EXPECT_TRUE(view_.requests.empty());
       EXPECT_TRUE(runner_.starts.empty());
-      EXPECT_EQ(engine_, Engine::kDosGame);
+      EXPECT_EQ(engine_.Known(), Engine::kDosGame);
     }
   }
   EXPECT_EQ(ReadFolder(), FolderContents{});
@@ -96,7 +96,7 @@ TEST_F(FreshSupplyTest, APortPlaysItWithTheAddOnsFolderWhereThePortIsToBeTold) {
     SCOPED_TRACE(std::string(EngineName(c.engine)) + " in mode " + std::to_string(c.mode));
     runner_.starts.clear();
     InMode(c.mode);
-    engine_ = c.engine;
+    engine_ = EngineChoice(c.engine);
 
     LaunchGame(settings_, engine_, history_, view_, Machine());
 

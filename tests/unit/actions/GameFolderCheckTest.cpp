@@ -23,7 +23,7 @@ class GameFolderCheckTest : public ActionTest {
 
   void Play() { LaunchGame(settings_, engine_, history_, view_, Os()); }
   void Generate() {
-    view_.picks = {frame::PickedFile{(folder_.path() / "game.bat").string(), "game.bat"}};
+    view_.picks = {(folder_.path() / "game.bat").string()};
     WriteBatchFile(settings_, engine_, history_, view_, Os());
   }
 };
@@ -35,7 +35,7 @@ TEST_F(GameFolderCheckTest, WithNoGameFolderNothingStartsOrIsWritten) {
     SCOPED_TRACE(folder);
     settings_.m_strGameDirectory = folder;
     for (const Engine engine : {Engine::kDosGame, Engine::kNBlood}) {
-      engine_ = engine;
+      engine_ = EngineChoice(engine);
       log_.clear();
       Play();
       Generate();
@@ -82,7 +82,7 @@ TEST_F(GameFolderCheckTest, AFolderLostInTheCodePageIsShownAsWindowsGivesIt) {
 }
 
 TEST_F(GameFolderCheckTest, AFirstRunPickLostInTheCodePageIsNotKept) {
-  view_.picks = {frame::PickedFile{std::string(kLostFolder) + "blood.exe", "blood.exe"}};
+  view_.picks = {std::string(kLostFolder) + "blood.exe"};
 
   const LocateResult located = LoadGameDirectory(settings_, view_, Os());
 

@@ -12,8 +12,8 @@
 #include "core/ArtSwap.h"
 #include "core/DosBoxMemory.h"
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
-#include "core/StartRoute.h"
 #include "core/SwapJournal.h"
 #include "files/NetworkFile.h"
 #include "files/SwapJournalFile.h"
@@ -102,7 +102,7 @@ TEST_F(LaunchGameTest, PlayPutsBackWhatAKilledQuenthraLeftButNotWhileItsGameRuns
   journal.game = kEarlierGame;
   SwapJournalFile file(files_, store_, {});
   ASSERT_TRUE(file.Keep(journal).Ok());
-  ASSERT_TRUE(RunSwapIn(files_, {}).Swapped());
+  ASSERT_TRUE(SwapIn(files_, {}).Swapped());
   const FolderContents left = ReadFolder();
   runner_.running.push_back(kEarlierGame);
 
@@ -204,7 +204,7 @@ TEST_F(LaunchGameTest, ABaseModeDosBoxThatCrashesLaterIsToldWhenItDoes) {
   EXPECT_EQ(history_.watched[0].program, dosBox);
 
   runner_.ended = {{history_.watched[0].process, 0xC0000005}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
 
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_EQ(view_.told[0].text,
@@ -227,7 +227,7 @@ TEST_F(LaunchGameTest, ADirectStartThatCannotRunAsksForDosBoxAndPlaysThroughIt) 
   // Deeper than the search looks, as a DOSBox elsewhere on the machine.
   const std::string picked = MakeDosBox("tools/DOSBox/dosbox.exe");
   runner_.AnswerInTurn({{CannotRun(), std::nullopt}, {OsStatus::Success(), std::nullopt}});
-  view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
+  view_.picks = {picked};
 
   Play();
 
@@ -368,7 +368,7 @@ TEST_P(DosBoxFailureTest, IsToldAsDosBoxsAndAnotherPickedPlaysFromThenOn) {
   const std::string failing = MakeDosBox();
   const std::string picked = MakeDosBox("tools/DOSBox/dosbox.exe");
   runner_.AnswerInTurn({c.Answer(), {OsStatus::Success(), 0}});
-  view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
+  view_.picks = {picked};
   Choose([&](LaunchSettings& s) { s.m_nGameMode = c.mode; });
 
   Play();
@@ -416,7 +416,7 @@ TEST_F(LaunchGameTest, EachDosBoxThatFailsIsToldUntilOneRunsOrThePlayerGoesBack)
   const ProgramRunner::Result cannotStart{
       OsStatus::Failure({OsError::Kind::kCannotRun, "Bad EXE format for %1.", 193}), {}};
   runner_.AnswerInTurn({cannotStart, cannotStart, {OsStatus::Success(), std::nullopt}});
-  view_.picks = {frame::PickedFile{broken, "dosbox.exe"}, frame::PickedFile{good, "dosbox.exe"}};
+  view_.picks = {broken, good};
 
   Play();
 
@@ -533,7 +533,7 @@ TEST_F(LaunchGameTest, ADosBoxLineTooLongIsToldWithWhatMadeItSo) {
     WriteFileBytes("dosboxblood.conf", configuration);
     runner_.starts.clear();
     view_.told.clear();
-    view_.picks = {frame::PickedFile{(folder_.path() / "game.bat").string(), "game.bat"}};
+    view_.picks = {(folder_.path() / "game.bat").string()};
 
     Play();
     WriteBatchFile(settings_, engine_, history_, view_, Os());
@@ -645,10 +645,10 @@ class PortTest : public LaunchGameTest {
  protected:
   explicit PortTest(Engine port = Engine::kNBlood) {
     WriteFileBytes(std::string(PortProgram(port)), "MZ");
-    engine_ = port;
+    engine_ = EngineChoice(port);
   }
   std::string Port() const {
-    return settings_.m_strGameDirectory + std::string(PortProgram(engine_));
+    return settings_.m_strGameDirectory + std::string(PortProgram(*engine_.Known()));
   }
 };
 
@@ -723,11 +723,11 @@ TEST_F(PortTest, ThatEndsLaterOnAnErrorIsToldWhenItDoes) {
   const ProcessIdentity port = history_.watched[0].process;
 
   runner_.ended = {{{4242, 1}, 3}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
   EXPECT_TRUE(view_.told.empty());
 
   runner_.ended = {{port, 0xC0000005}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_EQ(view_.told[0].text.rfind("NBlood ended with the status 0xC0000005, which tells of an "
                                      "error:\n" +
@@ -739,7 +739,7 @@ TEST_F(PortTest, ThatEndsLaterOnAnErrorIsToldWhenItDoes) {
 
   Play();
   runner_.ended = {{history_.watched.at(0).process, 0}};
-  TellEndedPlays(history_, view_, Os());
+  TellEndedLaunches(history_, view_, Os());
   EXPECT_EQ(view_.told.size(), 1u);
   EXPECT_TRUE(history_.watched.empty());
 }
@@ -778,13 +778,13 @@ TEST_F(PortTest, APortThatIsGoneFallsBackToTheDosGame) {
   EXPECT_TRUE(runner_.starts.empty());
   ASSERT_EQ(view_.told.size(), 1u);
   EXPECT_NE(view_.told[0].text.find("NBlood was chosen"), std::string::npos);
-  EXPECT_EQ(engine_, Engine::kDosGame);
+  EXPECT_EQ(engine_.Known(), Engine::kDosGame);
   EXPECT_EQ(ReadFileBytes("engine"), "dos");
 }
 
 TEST_F(PortTest, TheBatchFileHoldsThePortsLineAlone) {
   WriteFolder(RestLayout());
-  view_.picks = {frame::PickedFile{(folder_.path() / "port.bat").string(), "port.bat"}};
+  view_.picks = {(folder_.path() / "port.bat").string()};
   Choose([](LaunchSettings& s) {
     s.m_nGameMode = kCrypticSinglePlayer;
     s.m_strPlayerName = "Caleb Jr";
@@ -831,7 +831,7 @@ TEST_F(RazeTest, PlaysTheAddOnWithItsOwnSwitchAndRenamesNothing) {
 // renamed or written.
 TEST_F(RazeTest, AMultiplayerModeStartsAndWritesNothing) {
   WriteFolder(RestLayout());
-  view_.picks = {frame::PickedFile{(folder_.path() / "raze.bat").string(), "raze.bat"}};
+  view_.picks = {(folder_.path() / "raze.bat").string()};
   for (const std::int32_t mode : {kMultiPlayer, kCrypticMultiPlayer}) {
     for (const bool batchFile : {false, true}) {
       SCOPED_TRACE(std::to_string(mode) + (batchFile ? " batch file" : " play"));
@@ -855,7 +855,7 @@ TEST_F(RazeTest, AMultiplayerModeStartsAndWritesNothing) {
       EXPECT_NE(view_.told[0].text.find(batchFile ? "No batch file was written."
                                                   : "Nothing was started."),
                 std::string::npos);
-      EXPECT_EQ(engine_, Engine::kRaze);
+      EXPECT_EQ(engine_.Known(), Engine::kRaze);
       FolderContents expected = RestLayout();
       expected["raze.exe"] = "MZ";
       EXPECT_EQ(ReadFolder(), expected);
@@ -932,7 +932,7 @@ TEST_F(PlayFromElsewhereTest, APlayThatPutsTheAddOnsArtBackOffersItsModesAgain) 
   journal.game = ProcessIdentity{4242, 7};
   SwapJournalFile file(files_, store_, settings_.m_strGameDirectory);
   ASSERT_TRUE(file.Keep(journal).Ok());
-  ASSERT_TRUE(RunSwapIn(files_, settings_.m_strGameDirectory).Swapped());
+  ASSERT_TRUE(SwapIn(files_, settings_.m_strGameDirectory).Swapped());
 
   Play();
 
@@ -985,7 +985,7 @@ TEST_F(PlayFromElsewhereTest, TheAnswerAboutAWholeSwapHoldsForTheWholePlay) {
   WriteFileBytes("tools/dosbox.exe", "MZ");
   const std::string picked = (folder_.path() / "tools" / "dosbox.exe").string();
   runner_.AnswerInTurn({{CannotRun(), std::nullopt}, {OsStatus::Success(), std::nullopt}});
-  view_.picks = {frame::PickedFile{picked, "dosbox.exe"}};
+  view_.picks = {picked};
   view_.answers = {false, true};
 
   Play();
@@ -1084,7 +1084,7 @@ TEST_F(DosBoxMemoryTest, CancelPlaysAsItIsAndHoldsUntilQuenthraEnds) {
   EXPECT_EQ(ReadSettings(), kOwnSettings);
 
   // The next start of Quenthra, with a history of its own, asks again.
-  PlayHistory nextRun;
+  LaunchHistory nextRun;
   LaunchGame(settings_, engine_, nextRun, view_, Os());
   EXPECT_EQ(view_.asked.size(), 2u);
 }
@@ -1116,7 +1116,7 @@ TEST_F(DosBoxMemoryTest, IsNotAskedWhereTheGameGetsWhatItNeeds) {
     folder_.Empty();
     MakeDosGame();
     system_.environment["WINEHOMEDIR"] = R"(\??\)" + (folder_.path() / "home").string();
-    history_ = PlayHistory{};
+    history_ = LaunchHistory{};
     c.prepare();
     view_.asked.clear();
     Play();
@@ -1143,7 +1143,7 @@ TEST_F(DosBoxMemoryTest, SettingsThatCannotBeWrittenAreToldAndThePlayGoesOn) {
 
 TEST_F(DosBoxMemoryTest, GenerateBatchFileAsksTooForTheFileRunsTheSameWay) {
   WriteSettings(kOwnSettings);
-  view_.picks = {frame::PickedFile{(folder_.path() / "game.bat").string(), "game.bat"}};
+  view_.picks = {(folder_.path() / "game.bat").string()};
 
   WriteBatchFile(settings_, engine_, history_, view_, Os());
 

@@ -211,9 +211,7 @@ TEST_F(NetworkActionTest, IsAskedOnceTheGameIsToRunInDosBoxAndOncePerPlay) {
   // Two folders down, where no search looks.
   std::filesystem::create_directories("tools/DOSBox");
   WriteFileBytes("tools/DOSBox/dosbox.exe", "MZ");
-  view_.picks = {
-      frame::PickedFile{DosBox(), "dosbox.exe"},
-      frame::PickedFile{settings_.m_strGameDirectory + "tools/DOSBox/dosbox.exe", "dosbox.exe"}};
+  view_.picks = {DosBox(), settings_.m_strGameDirectory + "tools/DOSBox/dosbox.exe"};
   runner_.AnswerInTurn({{OsStatus::Failure({OsError::Kind::kMissing, "not found", 2}), {}},
                         {OsStatus::Success(), 0}});
   Mode(kMultiPlayer);
@@ -241,7 +239,7 @@ TEST_F(NetworkActionTest, TheBatchFileHostsOrJoinsAsPlayWould) {
   WriteFileBytes("dosbox.exe", "MZ");
   Mode(kMultiPlayer);
   view_.networkAnswers = {NetworkAnswers{}};
-  view_.picks = {frame::PickedFile{(folder_.path() / "game.bat").string(), "game.bat"}};
+  view_.picks = {(folder_.path() / "game.bat").string()};
 
   Generate();
 
@@ -278,10 +276,10 @@ class PortNetworkActionTest : public ActionTest {
   }
 
   std::string Port() const {
-    return settings_.m_strGameDirectory + std::string(PortProgram(engine_));
+    return settings_.m_strGameDirectory + std::string(PortProgram(*engine_.Known()));
   }
   void Choose(Engine engine, std::int32_t mode) {
-    engine_ = engine;
+    engine_ = EngineChoice(engine);
     view_.OnRead([mode](LaunchSettings& s) {
       s.m_nGameMode = mode;
       s.m_strPlayerName = "Caleb Jr";
@@ -430,7 +428,7 @@ TEST_F(PortNetworkActionTest, TheLeftOutBoxComesFirstAndCancelStartsAndWritesNot
 TEST_F(PortNetworkActionTest, TheBatchFileHostsAsPlayWould) {
   Choose(Engine::kNotBlood, kMultiPlayer);
   view_.networkAnswers = {HostFour()};
-  view_.picks = {frame::PickedFile{(folder_.path() / "host.bat").string(), "host.bat"}};
+  view_.picks = {(folder_.path() / "host.bat").string()};
 
   Generate();
 

@@ -229,14 +229,10 @@ TEST_F(GameDirectoryTest, LocateAsksForAnExistingBloodExe) {
   Load();
 
   ASSERT_EQ(view_.requests.size(), 1u);
-  const frame::FileDialogRequest& request = view_.requests.front();
-  EXPECT_EQ(request.kind, frame::FileDialogRequest::Kind::kOpen);
+  const FileToPick& request = view_.requests.front();
+  EXPECT_EQ(request.kind, FileToPick::Kind::kExisting);
   EXPECT_EQ(request.filter, "Blood.exe|Blood.exe||");
   EXPECT_EQ(request.defaultExtension, "");
-  EXPECT_TRUE(request.hideReadOnly);
-  EXPECT_FALSE(request.overwritePrompt);
-  EXPECT_TRUE(request.pathMustExist);
-  EXPECT_TRUE(request.fileMustExist);
   EXPECT_EQ(request.initialFolder, R"(C:\Start)");
 }
 
@@ -291,7 +287,7 @@ TEST_P(LocateGameTest, StoresTheFolderOrStops) {
     }
     settings_ = LaunchSettings{};
     log_.clear();
-    view_.picks = {frame::PickedFile{GetParam().path, "blood.exe"}};
+    view_.picks = {GetParam().path};
 
     const LocateResult located = Load();
 
@@ -358,7 +354,7 @@ TEST_F(GameDirectoryTest, AFileThatCannotBeWrittenIsTold) {
     c.prepare();
     const FolderContents before = ReadFolder();
     log_.clear();
-    view_.picks = {frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"}};
+    view_.picks = {R"(C:\GAMES\BLOOD\blood.exe)"};
 
     const LocateResult located = Load();
 
@@ -385,7 +381,7 @@ TEST_P(StoreFailureTest, LeavesTheEarlierFileAsItWasAndTellsWhy) {
     const FolderContents before = ReadFolder();
     settings_ = LaunchSettings{};
     log_.clear();
-    view_.picks = {frame::PickedFile{R"(C:\GAMES\BLOOD\blood.exe)", "blood.exe"}};
+    view_.picks = {R"(C:\GAMES\BLOOD\blood.exe)"};
     FailingFileStore failing(GetParam());
 
     const LocateResult located = LoadGameDirectory(settings_, view_, Os(failing));
@@ -444,7 +440,7 @@ class HandWrittenBloodTest : public ActionTest,
 };
 
 TEST_P(HandWrittenBloodTest, PlayStartsTheGameInTheFolderMeant) {
-  const StartUpResult started = StartUp(settings_, view_, Machine());
+  const StartUpResult started = StartUp(settings_, engine_, view_, Machine());
   ASSERT_FALSE(started.endProgram);
   EXPECT_EQ(settings_.m_strGameDirectory, GetParam().folder);
 
@@ -516,7 +512,7 @@ TEST_F(FirstRunTest, TheGameInTheStartFolderIsTakenUnasked) {
 struct OfferCase {
   const char* name;
   std::deque<bool> answers;  // Yes or No to each offer in turn
-  std::optional<frame::PickedFile> pick;
+  std::optional<std::string> pick;
   Outcome outcome;
   std::optional<std::string> stored;  // nothing written when empty
 };
@@ -527,11 +523,7 @@ const OfferCase kOfferCases[] = {
     {"YesToTheFirst", {true}, std::nullopt, Outcome::kFound, R"(D:\GOG Games\Blood\)"},
     {"NoThenYes", {false, true}, std::nullopt, Outcome::kFound, R"(C:\BLOOD\)"},
     {"NoToAllThenCancel", {false, false}, std::nullopt, Outcome::kCancelled, std::nullopt},
-    {"NoToAllThenPick",
-     {false, false},
-     frame::PickedFile{R"(E:\Blood\BLOOD.EXE)", "BLOOD.EXE"},
-     Outcome::kLocated,
-     R"(E:\Blood\)"},
+    {"NoToAllThenPick", {false, false}, R"(E:\Blood\BLOOD.EXE)", Outcome::kLocated, R"(E:\Blood\)"},
 };
 
 class FirstRunOfferTest : public FirstRunTest, public ::testing::WithParamInterface<OfferCase> {};
@@ -671,7 +663,8 @@ TEST_F(FreshSupplyFirstRunTest, YesKeepsTheFolderAndTheFirstPortFound) {
     }
     const OperatingSystem os{machine, store_, runner_, lock_, system_};
 
-    const StartUpResult started = StartUp(settings_, view_, os);
+    EngineChoice engine;
+    const StartUpResult started = StartUp(settings_, engine, view_, os);
 
     EXPECT_FALSE(started.endProgram);
     EXPECT_EQ(view_.asked,
@@ -680,8 +673,8 @@ TEST_F(FreshSupplyFirstRunTest, YesKeepsTheFolderAndTheFirstPortFound) {
     EXPECT_EQ(settings_.m_strGameDirectory, kFreshSupply);
     EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", kFreshSupply},
                                             {"engine", std::string(EngineKey(c.engine))}}));
-    // As the dialog takes it: here "engine" lies apart from the machine.
-    EXPECT_EQ(started.engine.value_or(FirstPortOrDosGame(kFreshSupply, os)), c.engine);
+    // Here "engine" lies apart from the machine: the first port found plays.
+    EXPECT_EQ(engine.Current(kFreshSupply, os), c.engine);
     ExpectReadBackNextTime(kFreshSupply);
     view_.asked.clear();
   }
@@ -741,14 +734,15 @@ TEST_F(FreshSupplyFirstRunTest, ItsDosGameIsOfferedAsAnEditionLikeTheOthers) {
   machine_.Add(R"(D:\Steam\steamapps\common\Blood\DOS\C\BLOOD\BLOOD.EXE)");
   const std::string dosGame = R"(D:\Steam\steamapps\common\Blood\DOS\C\BLOOD\)";
 
-  const StartUpResult started = StartUp(settings_, view_, Machine(store_));
+  EngineChoice engine;
+  StartUp(settings_, engine, view_, Machine(store_));
 
   EXPECT_EQ(view_.asked,
             std::vector<UserMessage>{DescribeFoundGame(Edition::kFreshSupply, dosGame)});
   EXPECT_TRUE(view_.told.empty());
   EXPECT_EQ(settings_.m_strGameDirectory, dosGame);
   EXPECT_EQ(ReadFolder(), (FolderContents{{"blood", dosGame}}));
-  EXPECT_EQ(started.engine, Engine::kDosGame);
+  EXPECT_EQ(engine.Known(), Engine::kDosGame);
 }
 
 // The add-on's modes follow where the port finds the add-on's files:
@@ -777,9 +771,10 @@ TEST_F(FreshSupplyFirstRunTest, TheAddOnsModesAreOfferedWhereThePortFindsTheAddO
 
     const OperatingSystem os{machine, store_, runner_, lock_, system_};
 
-    const StartUpResult started = StartUp(settings_, view_, os);
+    EngineChoice engine;
+    const StartUpResult started = StartUp(settings_, engine, view_, os);
 
-    EXPECT_EQ(started.engine.value_or(FirstPortOrDosGame(kFreshSupply, os)), Engine::kNBlood);
+    EXPECT_EQ(engine.Current(kFreshSupply, os), Engine::kNBlood);
     EXPECT_EQ(started.addOnOffered, c.offered);
   }
 }
@@ -801,7 +796,7 @@ class StartUpRepairTest : public ActionTest {
     std::filesystem::create_directory("G:\\Blood");
   }
 
-  StartUpResult Start() { return StartUp(settings_, view_, Os()); }
+  StartUpResult Start() { return StartUp(settings_, engine_, view_, Os()); }
 
   // A Quenthra killed while its add-on game ran: the journal it wrote, and
   // the renames it made.
@@ -811,7 +806,7 @@ class StartUpRepairTest : public ActionTest {
     journal.game = kGame;
     SwapJournalFile file(files_, store_, kGameFolder);
     ASSERT_TRUE(file.Keep(journal).Ok());
-    ASSERT_TRUE(RunSwapIn(files_, kGameFolder).Swapped());
+    ASSERT_TRUE(SwapIn(files_, kGameFolder).Swapped());
   }
 
   // The art files and the journal in the game's folder.

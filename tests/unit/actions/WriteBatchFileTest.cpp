@@ -31,7 +31,7 @@ class WriteBatchFileTest : public ActionTest {
   }
 
   void Choose(std::function<void(LaunchSettings&)> controls) { view_.OnRead(std::move(controls)); }
-  void Pick(const std::string& path) { view_.picks = {frame::PickedFile{path, "game.bat"}}; }
+  void Pick(const std::string& path) { view_.picks = {path}; }
   void Generate() { WriteBatchFile(settings_, engine_, history_, view_, Os()); }
   std::string PickedPath() const { return (folder_.path() / "game.bat").string(); }
 };
@@ -90,14 +90,10 @@ TEST_F(WriteBatchFileTest, AsksForABatchFileName) {
   Generate();
 
   ASSERT_EQ(view_.requests.size(), 1u);
-  const frame::FileDialogRequest& request = view_.requests.front();
-  EXPECT_EQ(request.kind, frame::FileDialogRequest::Kind::kSave);
+  const FileToPick& request = view_.requests.front();
+  EXPECT_EQ(request.kind, FileToPick::Kind::kToWrite);
   EXPECT_EQ(request.filter, "Batch files (*.bat)|*.bat||");
   EXPECT_EQ(request.defaultExtension, "bat");
-  EXPECT_TRUE(request.overwritePrompt);
-  EXPECT_FALSE(request.hideReadOnly);
-  EXPECT_TRUE(request.pathMustExist);
-  EXPECT_FALSE(request.fileMustExist);
 }
 
 TEST_F(WriteBatchFileTest, CancelWritesNothingButTheCommandBoxShowsTheLine) {

@@ -447,7 +447,7 @@ TEST(RepairSpelling, PutsBackTheNamesAsTheJournalSpellsThem) {
   NoteStoredNames(art, SwapInHalf(), files, kGameFolder);
   RecordingJournal journal(log);
   journal.found = Found(JournalFor(SwapInHalf(), art));
-  ASSERT_TRUE(RunSwapIn(files, kGameFolder, SwapInHalf(), art).Swapped());
+  ASSERT_TRUE(SwapIn(files, kGameFolder, SwapInHalf(), art).Swapped());
   RecordingProgramRunner runner(log);
 
   EXPECT_TRUE(RepairArt(files, kGameFolder, journal, runner).Quiet());

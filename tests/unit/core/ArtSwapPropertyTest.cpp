@@ -300,10 +300,10 @@ TEST(ArtSwapProperty, RepairThenPlayMatchesTheModelInEveryLayoutAndWithEveryJour
       RepairArt(files, {}, journal, game, RepairByNames::kAgreed);
       LaunchSettings settings;
       settings.m_nGameMode = kCrypticSinglePlayer;
-      const LaunchPlan plan = PreparePlay(settings);
+      const LaunchPlan plan = PlanLaunch(settings);
       FreeLock lock;
       const LaunchOutcome outcome =
-          RunRoute(DirectRoute(plan), game, files, lock, journal, RepairByNames::kAgreed);
+          Launch(DirectRoute(plan), game, files, lock, journal, RepairByNames::kAgreed);
 
       const FolderContents after = ReadFolder();
       const ModelPlay expected = Model(model);

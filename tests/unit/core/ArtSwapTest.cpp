@@ -127,7 +127,7 @@ TEST_P(ArtSwapLayoutTest, SwapsInAndBackOnDisk) {
   WriteFolder(GetParam().before, "game/");
 
   const ArtFacts before = LookAtArt(files_, "game/");
-  const SwapInResult swapIn = RunSwapIn(files_, "game/", SwapInHalf(), before);
+  const SwapInResult swapIn = SwapIn(files_, "game/", SwapInHalf(), before);
   EXPECT_EQ(ReadFolder("game/"), GetParam().afterSwapIn);
   if (GetParam().failedStep == 0) {
     EXPECT_TRUE(swapIn.Swapped());
@@ -137,7 +137,7 @@ TEST_P(ArtSwapLayoutTest, SwapsInAndBackOnDisk) {
   }
   EXPECT_TRUE(swapIn.undoFailures.empty());
 
-  EXPECT_TRUE(RunSwapBack(files_, "game/", SwapBackHalf(), swapIn, before).Clean());
+  EXPECT_TRUE(SwapBack(files_, "game/", SwapBackHalf(), swapIn, before).Clean());
   EXPECT_EQ(ReadFolder("game/"), GetParam().afterSwapBack);
   EXPECT_EQ(ReadFolder(), kStartFolder);
 }
@@ -161,7 +161,7 @@ TEST(ArtSwapRefused, EachSwapInStepUndoesTheStepsBeforeIt) {
     });
 
     const ArtFacts before = LookAtArt(files, kGame);
-    const SwapInResult swapIn = RunSwapIn(files, kGame, SwapInHalf(), before);
+    const SwapInResult swapIn = SwapIn(files, kGame, SwapInHalf(), before);
 
     ASSERT_FALSE(swapIn.Swapped());
     EXPECT_EQ(swapIn.failure->rename, &step);
@@ -176,7 +176,7 @@ TEST(ArtSwapRefused, EachSwapInStepUndoesTheStepsBeforeIt) {
       expected.push_back(RenameEvent(SwapInHalf()[i].newName, SwapInHalf()[i].oldName));
     }
     EXPECT_EQ(log, expected);
-    EXPECT_TRUE(RunSwapBack(files, kGame, SwapBackHalf(), swapIn, before).Clean());
+    EXPECT_TRUE(SwapBack(files, kGame, SwapBackHalf(), swapIn, before).Clean());
     EXPECT_EQ(files.files, RestLayout());
   }
 }
@@ -194,7 +194,7 @@ TEST(ArtSwapRefused, AnUndoThatFailsIsReported) {
     return std::nullopt;
   });
 
-  const SwapInResult swapIn = RunSwapIn(files, kGame);
+  const SwapInResult swapIn = SwapIn(files, kGame);
 
   ASSERT_FALSE(swapIn.Swapped());
   // The game's file cannot come back either: the add-on's still has its name.
@@ -223,7 +223,7 @@ TEST(ArtSwapRefused, EverySwapBackStepIsTriedAndTheRefusedOneReturned) {
     RecordingFileSystem files(log, RestLayout(), kGame);
     const ArtFacts before = LookAtArt(files, kGame);
     const SwapJournal journal = JournalFor(SwapInHalf(), before);
-    const SwapInResult swapIn = RunSwapIn(files, kGame, SwapInHalf(), before);
+    const SwapInResult swapIn = SwapIn(files, kGame, SwapInHalf(), before);
     ASSERT_TRUE(swapIn.Swapped());
     files.Refuse([&](const std::string& from, const std::string& to) -> std::optional<OsError> {
       if (from == step.oldName && to == step.newName) {
@@ -233,7 +233,7 @@ TEST(ArtSwapRefused, EverySwapBackStepIsTriedAndTheRefusedOneReturned) {
     });
     log.clear();
 
-    const SwapBackResult back = RunSwapBack(files, kGame, SwapBackHalf(), swapIn, before);
+    const SwapBackResult back = SwapBack(files, kGame, SwapBackHalf(), swapIn, before);
     const std::vector<RenameFailure>& failures = back.failures;
 
     const bool blocksAnother = std::string(step.oldName).starts_with("tiles");
@@ -264,12 +264,12 @@ TEST(ArtSwapEveryLayout, NoContentIsEverLostOrReplaced) {
     WriteFolder(before, "game/");
 
     const ArtFacts art = LookAtArt(files, "game/");
-    const SwapInResult swapIn = RunSwapIn(files, "game/", SwapInHalf(), art);
+    const SwapInResult swapIn = SwapIn(files, "game/", SwapInHalf(), art);
     EXPECT_EQ(AllContents(ReadFolder("game/")), AllContents(before)) << "after the swap-in half";
     if (!swapIn.Swapped()) {
       EXPECT_EQ(ReadFolder("game/"), before) << "a swap-in that stopped is undone";
     }
-    RunSwapBack(files, "game/", SwapBackHalf(), swapIn, art);
+    SwapBack(files, "game/", SwapBackHalf(), swapIn, art);
     EXPECT_EQ(ReadFolder("game/"), before) << "after the swap-back half";
 
     folder.Empty();
@@ -341,7 +341,7 @@ TEST_P(ArtSwapMeanwhileTest, RenamesBackOnlyWhatIsStillTheFileItMoved) {
   EventLog log;
   RecordingFileSystem files(log, RestLayout(), kGame);
   const ArtFacts before = LookAtArt(files, kGame);
-  const SwapInResult swapIn = RunSwapIn(files, kGame, SwapInHalf(), before);
+  const SwapInResult swapIn = SwapIn(files, kGame, SwapInHalf(), before);
   ASSERT_TRUE(swapIn.Swapped());
   files.files = With(files.files, c.changes);
   if (c.removed != nullptr) {
@@ -349,7 +349,7 @@ TEST_P(ArtSwapMeanwhileTest, RenamesBackOnlyWhatIsStillTheFileItMoved) {
   }
   log.clear();
 
-  const SwapBackResult back = RunSwapBack(files, kGame, SwapBackHalf(), swapIn, before);
+  const SwapBackResult back = SwapBack(files, kGame, SwapBackHalf(), swapIn, before);
 
   EXPECT_EQ(files.files, c.after);
   EXPECT_EQ(back.leftAlone, c.leftAlone);
@@ -390,11 +390,11 @@ TEST(ArtSwapSpelling, EveryFileGoesBackUnderTheNameItHad) {
     }
     ArtFacts before = LookAtArt(files, kGame);
     NoteStoredNames(before, SwapInHalf(), files, kGame);
-    const SwapInResult swapIn = RunSwapIn(files, kGame, SwapInHalf(), before);
+    const SwapInResult swapIn = SwapIn(files, kGame, SwapInHalf(), before);
     ASSERT_EQ(swapIn.Swapped(), !stops);
     if (!stops) {
       EXPECT_EQ(files.files, SwappedLayout());
-      EXPECT_TRUE(RunSwapBack(files, kGame, SwapBackHalf(), swapIn, before).Clean());
+      EXPECT_TRUE(SwapBack(files, kGame, SwapBackHalf(), swapIn, before).Clean());
     }
     EXPECT_EQ(files.files, spelled);
     EXPECT_EQ(NameBefore(before, "tiles007.art"), "TILES007.ART");

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DosNameTest, testing::ValuesIn(kNameCases), Case
 std::vector<std::string> Problems(LaunchSettings settings) {
   settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
   std::vector<std::string> texts;
-  for (const DosLimitProblem& problem : DosLimitProblems(PreparePlay(settings))) {
+  for (const DosLimitProblem& problem : DosLimitProblems(PlanLaunch(settings))) {
     texts.push_back(DosLimitText(problem));
   }
   return texts;

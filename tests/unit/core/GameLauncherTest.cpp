@@ -27,148 +27,6 @@
 
 namespace {
 
-std::vector<std::string> SwapEvents(std::span<const ArtRename> half) {
-  std::vector<std::string> events;
-  for (const ArtRename& rename : half) {
-    events.push_back(RenameEvent(rename.oldName, rename.newName));
-  }
-  return events;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-// ---------------------------------------------------------------------------
-// The plan: one decision per mode, for Play and the batch file alike.
-
-struct PlanCase {
-  const char* name;
-  std::int32_t mode;
-  const char* directory;
-  const char* program;
-  const char* commandLine;
-  bool addOn;
-};
-
-const PlanCase kPlanCases[] = {
-    {"SinglePlayer", kSinglePlayer, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\blood.exe)",
-     R"(C:\GAMES\BLOOD\blood.exe -nocd)", false},
-    {"MultiPlayer", kMultiPlayer, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
-     R"(C:\GAMES\BLOOD\setup.exe -nocd)", false},
-    {"CrypticSinglePlayer", kCrypticSinglePlayer, R"(C:\GAMES\BLOOD\)",
-     R"(C:\GAMES\BLOOD\blood.exe)", R"(C:\GAMES\BLOOD\blood.exe -nocd -ini cryptic.ini)", true},
-    {"CrypticMultiPlayer", kCrypticMultiPlayer, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
-     R"(C:\GAMES\BLOOD\setup.exe -nocd -ini cryptic.ini)", true},
-    // The program in quotes on the line, bare in the plan.
-    {"FolderWithBlank", kCrypticSinglePlayer, R"(C:\My Games\Blood\)",
-     R"(C:\My Games\Blood\blood.exe)", R"("C:\My Games\Blood\blood.exe" -nocd -ini cryptic.ini)",
-     true},
-    // The composer names setup.exe for any other mode, and nothing but the
-    // add-on modes touches the art.
-    {"BelowTheModes", -1, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
-     R"(C:\GAMES\BLOOD\setup.exe -nocd)", false},
-    {"AboveTheModes", 4, R"(C:\GAMES\BLOOD\)", R"(C:\GAMES\BLOOD\setup.exe)",
-     R"(C:\GAMES\BLOOD\setup.exe -nocd)", false},
-};
-
-void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
-
-class LaunchPlanTest : public ::testing::TestWithParam<PlanCase> {};
-
-TEST_P(LaunchPlanTest, PlansTheLineTheRenamesAndTheWait) {
-  const PlanCase& c = GetParam();
-  LaunchSettings settings;
-  settings.m_nGameMode = c.mode;
-  settings.m_strGameDirectory = c.directory;
-  settings.m_bNoCdAudio = 1;
-
-  const LaunchPlan plan = PreparePlay(settings);
-
-  EXPECT_EQ(plan.program, c.program);
-  EXPECT_EQ(plan.commandLine, c.commandLine);
-  EXPECT_EQ(plan.arguments, c.addOn ? " -nocd -ini cryptic.ini" : " -nocd");
-  EXPECT_EQ(plan.waitForGame, c.addOn);
-  EXPECT_EQ(SwapEvents(plan.before), c.addOn ? SwapEvents(SwapInHalf()) : EventLog{});
-  EXPECT_EQ(SwapEvents(plan.after), c.addOn ? SwapEvents(SwapBackHalf()) : EventLog{});
-  // The record keeps the line as composed; the dialog shows the plan's
-  // line once the game has run.
-  EXPECT_EQ(Occurrences(settings.m_strCommandLine, "cryptic"), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, LaunchPlanTest, ::testing::ValuesIn(kPlanCases), CaseName());
-
-TEST(LaunchPlan, TwoAddOnPlaysCarryTheAddOnSwitchOnceEach) {
-  LaunchSettings settings;
-  settings.m_nGameMode = kCrypticSinglePlayer;
-  for (int play = 0; play < 2; ++play) {
-    LaunchPlan plan = PreparePlay(settings);
-    EXPECT_EQ(plan.commandLine, "blood.exe -ini cryptic.ini");
-    settings.m_strCommandLine = plan.commandLine;  // as the dialog shows it
-  }
-}
-
-// The add-on's switch comes after every " -ini " the composer wrote.
-TEST(LaunchPlan, AddOnSwitchComesLast) {
-  struct IniCase {
-    void (*choose)(LaunchSettings&);
-    const char* line;
-  };
-  const IniCase kCases[] = {
-      {[](LaunchSettings& s) {
-         s.m_bCustomIni = 1;
-         s.m_strIniFile = "my.ini";
-         s.m_bQuickStart = 1;
-       },
-       R"(C:\GAMES\BLOOD\setup.exe -ini my.ini -quick -ini cryptic.ini)"},
-      {[](LaunchSettings& s) {
-         s.m_bNoMonsters = 1;
-         s.m_bQuickStart = 1;
-       },
-       R"(C:\GAMES\BLOOD\setup.exe -nodudes -ini blood.ini -quick -ini cryptic.ini)"},
-  };
-  for (const IniCase& c : kCases) {
-    SCOPED_TRACE(c.line);
-    LaunchSettings settings;
-    settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
-    settings.m_nGameMode = kCrypticMultiPlayer;
-    c.choose(settings);
-    EXPECT_EQ(PreparePlay(settings).commandLine, c.line);
-  }
-}
-
-// The lookup after composing decides what later plays carry: a picked map
-// lasts for one play, unless the built-in title names a map of its own.
-TEST(LaunchPlan, PickedMapIsCarriedByThisPlayOnly) {
-  struct MapCase {
-    const char* title;
-    const char* mapFileAfter;
-    const char* secondPlay;
-  };
-  const MapCase kCases[] = {
-      {"", "", R"(C:\GAMES\BLOOD\blood.exe)"},
-      {"Not a built-in map", "", R"(C:\GAMES\BLOOD\blood.exe)"},
-      {"Blood Bath - Bodies", "bb3.map", R"(C:\GAMES\BLOOD\blood.exe bb3.map)"},
-  };
-  for (const MapCase& c : kCases) {
-    SCOPED_TRACE(c.title);
-    LaunchSettings settings;
-    settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
-    settings.m_strMapFile = "PICK.MAP";
-    settings.m_bCustomMap = 1;
-    settings.m_strBuiltInMapTitle = c.title;
-
-    EXPECT_EQ(PreparePlay(settings).commandLine, R"(C:\GAMES\BLOOD\blood.exe PICK.MAP)");
-    EXPECT_EQ(settings.m_strMapFile, c.mapFileAfter);
-    EXPECT_EQ(PreparePlay(settings).commandLine, c.secondPlay);
-  }
-}
-
-// ---------------------------------------------------------------------------
 // Carrying the plan out, against fakes that share one event log.
 
 // The game's folder, which is not the current one, and the folder its
@@ -176,14 +34,14 @@ TEST(LaunchPlan, PickedMapIsCarriedByThisPlayOnly) {
 constexpr char kGameFolder[] = R"(C:\GAMES\BLOOD\)";
 constexpr char kStartsIn[] = R"(C:\GAMES\BLOOD)";
 
-class LaunchGameTest : public ::testing::Test {
+class GameLauncherTest : public ::testing::Test {
  protected:
   LaunchOutcome Play(std::int32_t mode, RepairByNames byNames = RepairByNames::kAsk) {
     LaunchSettings settings;
     settings.m_strGameDirectory = kGameFolder;
     settings.m_nGameMode = mode;
-    plan_ = PreparePlay(settings);
-    return RunRoute(DirectRoute(plan_), runner_, files_, lock_, journal_, byNames);
+    plan_ = PlanLaunch(settings);
+    return Launch(DirectRoute(plan_), runner_, files_, lock_, journal_, byNames);
   }
 
   LaunchPlan plan_;
@@ -206,9 +64,10 @@ const ModeCase kModes[] = {{"SinglePlayer", kSinglePlayer},
                            {"CrypticSinglePlayer", kCrypticSinglePlayer},
                            {"CrypticMultiPlayer", kCrypticMultiPlayer}};
 
-class LaunchGameModeTest : public LaunchGameTest, public ::testing::WithParamInterface<ModeCase> {};
+class GameLauncherModeTest : public GameLauncherTest,
+                             public ::testing::WithParamInterface<ModeCase> {};
 
-TEST_P(LaunchGameModeTest, RunsTheStepsInOrder) {
+TEST_P(GameLauncherModeTest, RunsTheStepsInOrder) {
   const bool addOn = IsAddOnMode(GetParam().mode);
   FolderContents whileRunning;
   runner_.WhileRunning([&] { whileRunning = files_.files; });
@@ -246,7 +105,7 @@ TEST_P(LaunchGameModeTest, RunsTheStepsInOrder) {
 // The swap-back's look at the four files it moves back comes after the
 // game. How the folder spells a name costs more to ask than the look, and
 // is asked only of the four files an add-on play moves.
-TEST_P(LaunchGameModeTest, LooksAtEachArtFileOnce) {
+TEST_P(GameLauncherModeTest, LooksAtEachArtFileOnce) {
   const bool addOn = IsAddOnMode(GetParam().mode);
   std::map<std::string, int> looksBeforeTheGame;
   int storedNameLooks = -1;
@@ -263,7 +122,7 @@ TEST_P(LaunchGameModeTest, LooksAtEachArtFileOnce) {
 }
 
 // A start that fails swaps the art back at once, before anything is told.
-TEST_P(LaunchGameModeTest, AFailedStartLeavesTheFolderAsItWas) {
+TEST_P(GameLauncherModeTest, AFailedStartLeavesTheFolderAsItWas) {
   runner_.Answer({OsStatus::Failure({OsError::Kind::kMissing, "cannot find"}), std::nullopt});
 
   const LaunchOutcome outcome = Play(GetParam().mode);
@@ -278,7 +137,7 @@ TEST_P(LaunchGameModeTest, AFailedStartLeavesTheFolderAsItWas) {
 
 // While another Quenthra waits on an add-on game here, the game's names
 // hold the add-on's art: no mode may start or rename anything.
-TEST_P(LaunchGameModeTest, AFolderHeldByAnotherQuenthraStartsNothing) {
+TEST_P(GameLauncherModeTest, AFolderHeldByAnotherQuenthraStartsNothing) {
   lock_.heldElsewhere = true;
   files_.files = SwappedLayout();
 
@@ -290,14 +149,14 @@ TEST_P(LaunchGameModeTest, AFolderHeldByAnotherQuenthraStartsNothing) {
   EXPECT_EQ(files_.files, SwappedLayout());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LaunchGameModeTest, ::testing::ValuesIn(kModes), CaseName());
+INSTANTIATE_TEST_SUITE_P(Modes, GameLauncherModeTest, ::testing::ValuesIn(kModes), CaseName());
 
 // A whole swap left behind without a journal (by a batch file, or an
 // earlier version ended during its game) starts nothing and renames nothing
 // until the player has said; agreed, it goes back before any game starts.
 // A layout only half like it is the player's, and the base modes do not
 // touch it.
-TEST_F(LaunchGameTest, AWholeSwapWithoutAJournalWaitsForThePlayersWord) {
+TEST_F(GameLauncherTest, AWholeSwapWithoutAJournalWaitsForThePlayersWord) {
   files_.files = SwappedLayout();
   const LaunchOutcome asked = Play(kSinglePlayer);
   EXPECT_TRUE(asked.repair.awaitsAgreement);
@@ -313,7 +172,7 @@ TEST_F(LaunchGameTest, AWholeSwapWithoutAJournalWaitsForThePlayersWord) {
   EXPECT_EQ(files_.files, SwappedLayout());
 }
 
-TEST_F(LaunchGameTest, BaseModesPutAWholeSwapBackFirstAndLeaveOtherLayoutsAlone) {
+TEST_F(GameLauncherTest, BaseModesPutAWholeSwapBackFirstAndLeaveOtherLayoutsAlone) {
   const FolderContents halfSwapped = Without(SwappedLayout(), "bart15.ar_");
   struct Case {
     const char* name;
@@ -338,10 +197,10 @@ TEST_F(LaunchGameTest, BaseModesPutAWholeSwapBackFirstAndLeaveOtherLayoutsAlone)
 // Finding it while the game of a Quenthra that was killed still runs,
 // Play leaves the art alone and starts nothing; once that game has ended,
 // Play puts the art back by the journal, then starts.
-TEST_F(LaunchGameTest, AnEarlierQuenthrasJournalIsHonouredBeforeEveryPlay) {
+TEST_F(GameLauncherTest, AnEarlierQuenthrasJournalIsHonouredBeforeEveryPlay) {
   // The first Quenthra's play, up to the moment it was killed.
   SwapJournal written = JournalFor(SwapInHalf(), LookAtArt(files_, kGameFolder));
-  RunSwapIn(files_, kGameFolder);
+  SwapIn(files_, kGameFolder);
   written.game = ProcessIdentity{31, 7};
   journal_.found = {FoundJournal::Kind::kRead, written};
   runner_.running.push_back(*written.game);
@@ -368,7 +227,7 @@ TEST_F(LaunchGameTest, AnEarlierQuenthrasJournalIsHonouredBeforeEveryPlay) {
 
 // While the game runs, the journal names each rename made with the facts of
 // its file, and the game.
-TEST_F(LaunchGameTest, TheJournalNamesTheRenamesAndTheGame) {
+TEST_F(GameLauncherTest, TheJournalNamesTheRenamesAndTheGame) {
   std::optional<FoundJournal> whileRunning;
   runner_.WhileRunning([&] { whileRunning = journal_.found; });
   const SwapJournal expected = [&] {
@@ -391,7 +250,7 @@ TEST_F(LaunchGameTest, TheJournalNamesTheRenamesAndTheGame) {
 // nothing but names to go by, under a game that holds the files: an add-on
 // play whose journal cannot be written renames nothing and starts nothing,
 // and says why. The base modes write none and need none.
-TEST_F(LaunchGameTest, APlayWhoseJournalCannotBeWrittenRenamesAndStartsNothing) {
+TEST_F(GameLauncherTest, APlayWhoseJournalCannotBeWrittenRenamesAndStartsNothing) {
   journal_.refusal = OsError{OsError::Kind::kNoSpace, "disk full"};
 
   const LaunchOutcome outcome = Play(kCrypticSinglePlayer);
@@ -412,7 +271,7 @@ TEST_F(LaunchGameTest, APlayWhoseJournalCannotBeWrittenRenamesAndStartsNothing) 
 // back. A changed file keeps the journal, so that the next repair does not
 // take it for the one that was moved either; a removed one leaves nothing
 // to put back, and the journal goes once the rest is back.
-TEST_F(LaunchGameTest, ASwapBackLeavesWhatThePlayerChangedAndKeepsTheJournalForIt) {
+TEST_F(GameLauncherTest, ASwapBackLeavesWhatThePlayerChangedAndKeepsTheJournalForIt) {
   struct Case {
     const char* name;
     std::function<void(FolderContents&)> meanwhile;
@@ -453,7 +312,7 @@ TEST_F(LaunchGameTest, ASwapBackLeavesWhatThePlayerChangedAndKeepsTheJournalForI
   }
 }
 
-TEST_F(LaunchGameTest, NoGameOnAHalfDoneSwap) {
+TEST_F(GameLauncherTest, NoGameOnAHalfDoneSwap) {
   files_.files = Without(RestLayout(), "CPART07.AR_");
 
   const LaunchOutcome outcome = Play(kCrypticSinglePlayer);
@@ -469,7 +328,7 @@ TEST_F(LaunchGameTest, NoGameOnAHalfDoneSwap) {
   EXPECT_EQ(log_.back(), "unlock");
 }
 
-TEST_F(LaunchGameTest, ASwapBackThatFailsIsReturned) {
+TEST_F(GameLauncherTest, ASwapBackThatFailsIsReturned) {
   runner_.WhileRunning([&] {
     files_.Refuse([](const std::string& from, const std::string&) -> std::optional<OsError> {
       if (from == "tiles015.art") {
@@ -500,7 +359,7 @@ TEST_F(LaunchGameTest, ASwapBackThatFailsIsReturned) {
 
 // The player ended Quenthra while the game still ran: the art goes back
 // all the same, and the outcome says the game may still be running.
-TEST_F(LaunchGameTest, AWaitGivenUpSwapsTheArtBackAndSaysSo) {
+TEST_F(GameLauncherTest, AWaitGivenUpSwapsTheArtBackAndSaysSo) {
   runner_.Answer({OsStatus::Success(), std::nullopt, true});
 
   const LaunchOutcome outcome = Play(kCrypticSinglePlayer);
@@ -513,7 +372,7 @@ TEST_F(LaunchGameTest, AWaitGivenUpSwapsTheArtBackAndSaysSo) {
   EXPECT_EQ(log_.back(), "unlock");
 }
 
-TEST_F(LaunchGameTest, TheExitStatusComesBack) {
+TEST_F(GameLauncherTest, TheExitStatusComesBack) {
   runner_.Answer({OsStatus::Success(), 0xC0000034u});
   EXPECT_EQ(Play(kCrypticSinglePlayer).exitCode, 0xC0000034u);
 }
@@ -524,7 +383,7 @@ TEST_F(LaunchGameTest, TheExitStatusComesBack) {
 // The current folder, Quenthra's, holds "blood" and art of its own, which
 // the play leaves alone: it renames in the game's folder, keeps the journal
 // there and starts the game there.
-TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
+TEST(GameLauncherOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   TempFolder folder;
   const FolderContents here = {{"blood", "game/"}, {"tiles007.art", "Quenthra's folder's own"}};
   WriteFolder(here);
@@ -533,7 +392,7 @@ TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   LaunchSettings settings;
   settings.m_nGameMode = kCrypticMultiPlayer;
   settings.m_strGameDirectory = "game/";
-  const LaunchPlan plan = PreparePlay(settings);
+  const LaunchPlan plan = PlanLaunch(settings);
   EventLog log;
   RecordingProgramRunner runner(log);
   RecordingFolderLock lock(log);
@@ -543,7 +402,7 @@ TEST(LaunchGameOnDisk, AddOnPlaySwapsTheRealFilesAroundTheGame) {
   LinuxFileStore store;
   SwapJournalFile journal(files, store, "game/");
 
-  RunRoute(DirectRoute(plan), runner, files, lock, journal);
+  Launch(DirectRoute(plan), runner, files, lock, journal);
 
   EXPECT_EQ(
       log, (EventLog{"lock", RunEvent("game/setup.exe -ini cryptic.ini", Wait::kUntilEnded, "game"),

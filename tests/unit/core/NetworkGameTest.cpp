@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
 #include "core/NetworkGame.h"
-#include "core/StartRoute.h"
 #include "tests/unit/support/CaseName.h"
 
 namespace {
@@ -293,38 +293,38 @@ TEST(DosBoxNetwork, TheSettingsFileIsNamedAfterWhatItHolds) {
 TEST(NetworkQuestion, IsAskedForTheNetworkModesInDosBoxAndThroughAPortThatPlaysThem) {
   struct Case {
     std::int32_t mode;
-    StartRoute::Way way;
+    LaunchRoute::Way way;
     Engine engine;
     bool asks;
   };
   const Case kCases[] = {
-      {kMultiPlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, true},
-      {kCrypticMultiPlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, true},
-      {kSinglePlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, false},
-      {kCrypticSinglePlayer, StartRoute::Way::kInDosBox, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, true},
+      {kCrypticMultiPlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, true},
+      {kSinglePlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, false},
+      {kCrypticSinglePlayer, LaunchRoute::InDosBox{}, Engine::kDosGame, false},
       // The system runs the DOS game itself, with the machine's network.
-      {kMultiPlayer, StartRoute::Way::kDirectWatching, Engine::kDosGame, false},
-      {kCrypticMultiPlayer, StartRoute::Way::kDirectWatching, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kDirect, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kAskForDosBox, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kRefused, Engine::kDosGame, false},
-      {kMultiPlayer, StartRoute::Way::kThroughPort, Engine::kNBlood, true},
-      {kCrypticMultiPlayer, StartRoute::Way::kThroughPort, Engine::kNotBlood, true},
-      {kSinglePlayer, StartRoute::Way::kThroughPort, Engine::kNBlood, false},
-      {kCrypticSinglePlayer, StartRoute::Way::kThroughPort, Engine::kNotBlood, false},
+      {kMultiPlayer, LaunchRoute::DirectWatching{}, Engine::kDosGame, false},
+      {kCrypticMultiPlayer, LaunchRoute::DirectWatching{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Direct{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::AskForDosBox{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::Refused{}, Engine::kDosGame, false},
+      {kMultiPlayer, LaunchRoute::ThroughPort{}, Engine::kNBlood, true},
+      {kCrypticMultiPlayer, LaunchRoute::ThroughPort{}, Engine::kNotBlood, true},
+      {kSinglePlayer, LaunchRoute::ThroughPort{}, Engine::kNBlood, false},
+      {kCrypticSinglePlayer, LaunchRoute::ThroughPort{}, Engine::kNotBlood, false},
       // Raze is refused before anything is asked; a port that is gone too.
-      {kMultiPlayer, StartRoute::Way::kNoNetworkGame, Engine::kRaze, false},
-      {kMultiPlayer, StartRoute::Way::kThroughPort, Engine::kRaze, false},
-      {kMultiPlayer, StartRoute::Way::kPortMissing, Engine::kNBlood, false},
+      {kMultiPlayer, LaunchRoute::NoNetworkGame{}, Engine::kRaze, false},
+      {kMultiPlayer, LaunchRoute::ThroughPort{}, Engine::kRaze, false},
+      {kMultiPlayer, LaunchRoute::PortMissing{}, Engine::kNBlood, false},
   };
   for (const Case& c : kCases) {
     LaunchPlan plan;
     plan.mode = c.mode;
-    StartRoute route;
+    LaunchRoute route;
     route.way = c.way;
     route.engine = c.engine;
     EXPECT_EQ(AsksNetworkQuestion(plan, route), c.asks)
-        << "mode " << c.mode << ", way " << static_cast<int>(c.way) << ", " << EngineName(c.engine);
+        << "mode " << c.mode << ", way " << c.way.index() << ", " << EngineName(c.engine);
   }
 }
 
@@ -340,8 +340,8 @@ TEST(NetworkQuestion, APortAsksByItsRow) {
   };
   for (const Case& c : {Case{Engine::kNBlood, 31}, Case{Engine::kNotBlood, 47}}) {
     SCOPED_TRACE(EngineName(c.port));
-    StartRoute route;
-    route.way = StartRoute::Way::kThroughPort;
+    LaunchRoute route;
+    route.way = LaunchRoute::ThroughPort{};
     route.engine = c.port;
     const NetworkQuestion question = NetworkQuestionFor(route);
     EXPECT_EQ(question.asks, NetworkQuestion::Asks::kPlayers);
@@ -370,8 +370,8 @@ TEST(NetworkQuestion, APortAsksByItsRow) {
     ASSERT_TRUE(more.has_value());
     EXPECT_EQ(more->field, NetworkField::kPlayers);
   }
-  StartRoute inDosBox;
-  inDosBox.way = StartRoute::Way::kInDosBox;
+  LaunchRoute inDosBox;
+  inDosBox.way = LaunchRoute::InDosBox{};
   EXPECT_EQ(NetworkQuestionFor(inDosBox).asks, NetworkQuestion::Asks::kLink);
   EXPECT_EQ(NetworkQuestionFor(inDosBox).defaultPort, 213);
 }

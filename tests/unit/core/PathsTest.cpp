@@ -61,6 +61,10 @@ TEST(Paths, WithoutTrailingSeparatorKeepsADrivesRoot) {
 TEST(Paths, TrimmedAndUnquotedTakePathsAsPeoplePasteThem) {
   EXPECT_EQ(Trimmed(" \t C:\\A B\\ \r\n"), "C:\\A B\\");
   EXPECT_EQ(Trimmed(" \r\n"), "");
+  // Each reader's own white space: C's takes the vertical tab and the form
+  // feed too, which a path may not end in.
+  EXPECT_EQ(Trimmed("\v C:\\A\\ \f", " \t\n\v\f\r"), "C:\\A\\");
+  EXPECT_EQ(Trimmed("\v C:\\A\\ \f"), "\v C:\\A\\ \f");
   EXPECT_EQ(Unquoted(" \"C:\\Program Files\\DOSBox\\dosbox.exe\"\r\n"),
             R"(C:\Program Files\DOSBox\dosbox.exe)");
   EXPECT_EQ(Unquoted(R"("C:\x")"), R"(C:\x)");

@@ -31,8 +31,8 @@ class LaunchReportTest : public ::testing::Test {
     LaunchSettings settings;
     settings.m_strGameDirectory = kGameFolder;
     settings.m_nGameMode = mode;
-    const StartRoute route = DirectRoute(PreparePlay(settings));
-    return DescribeLaunch(route, RunRoute(route, runner_, files_, lock_, journal_), R"(C:\Start)");
+    const LaunchRoute route = DirectRoute(PlanLaunch(settings));
+    return DescribeLaunch(route, Launch(route, runner_, files_, lock_, journal_), R"(C:\Start)");
   }
 
   // While the game runs it holds tiles007.art, the add-on's art under the
@@ -388,7 +388,7 @@ const WriteCase kWriteCases[] = {
      "Move it away or rename it.", R"(C:\Start\dosbox)"},
     {"Engine", DescribeEngineNotKept, R"(C:\Start\engine)", "holds until Quenthra ends",
      "Move it away or rename it.", R"(C:\Start\engine)"},
-    {"DosBoxSettings", DescribeDosBoxNotPrepared, R"(C:\Start\QUENTHRA\dosbox.conf)",
+    {"DosBoxSettings", DescribeNeededFileNotMade, R"(C:\Start\QUENTHRA\dosbox.conf)",
      "did not start DOSBox", "Move it away or rename it.", "It"},
     {"BatchFile", DescribeBatchFileNotWritten, R"(D:\play.bat)", "could not be written",
      "Choose another name for the batch file.", "It"},
@@ -533,7 +533,7 @@ TEST(DescribeNoDosGame, SaysWhatIsMissingAndWhatPlaysTheGamesFiles) {
   settings.m_strGameDirectory = R"(D:\Steam\steamapps\common\Blood\)";
   RouteFacts facts;
   facts.lacksTheDosGame = true;
-  const StartRoute route = DecideRoute(PreparePlay(settings), facts);
+  const LaunchRoute route = DecideRoute(PlanLaunch(settings), facts);
 
   const UserMessage play = DescribeNoDosGame(route, false, R"(C:\Start)");
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/LaunchPlan.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
-#include "core/StartRoute.h"
 #include "files/BatchFile.h"
 #include "tests/unit/support/BatchLines.h"
 
@@ -17,7 +17,7 @@ std::string TextFor(std::int32_t mode, const std::string& directory = R"(C:\GAME
   settings.m_nGameMode = mode;
   settings.m_bCustomArt = 1;
   settings.m_strArtFile = "a&b%1.art";
-  const LaunchPlan plan = PrepareBatchFile(settings);
+  const LaunchPlan plan = PlanBatchFile(settings);
   return BatchFileText(DecideRoute(plan, RouteFacts{}));
 }
 
@@ -62,13 +62,13 @@ TEST(BatchFileText, RunsDosBoxAsPlayWould) {
   settings.m_strGameDirectory = R"(C:\GAMES\BLOOD\)";
   settings.m_nGameMode = kCrypticSinglePlayer;
   settings.m_strPlayerName = "100%";
-  const LaunchPlan plan = PrepareBatchFile(settings);
+  const LaunchPlan plan = PlanBatchFile(settings);
   RouteFacts facts;
   facts.kind = ProgramKind::kDos;
   facts.dosBox = R"(C:\DOSBox\dosbox.exe)";
   facts.ownFolder = R"(C:\Users\Caleb\AppData\Local\Quenthra)";
-  const StartRoute route = DecideRoute(plan, facts);
-  ASSERT_EQ(route.way, StartRoute::Way::kInDosBox);
+  const LaunchRoute route = DecideRoute(plan, facts);
+  ASSERT_TRUE(route.Is<LaunchRoute::InDosBox>());
 
   const std::string expected = InFolder(
       R"(C:\GAMES\BLOOD)",
@@ -85,7 +85,7 @@ TEST(BatchFileText, RunsDosBoxAsPlayWould) {
 
   // A base mode renames nothing: DOSBox's folder alone.
   settings.m_nGameMode = kSinglePlayer;
-  const std::string base = BatchFileText(DecideRoute(PrepareBatchFile(settings), facts));
+  const std::string base = BatchFileText(DecideRoute(PlanBatchFile(settings), facts));
   EXPECT_TRUE(base.starts_with("pushd \"C:\\Users\\Caleb\\AppData\\Local\\Quenthra\" \r\n"))
       << base;
   EXPECT_EQ(base.find("pushd", 1), std::string::npos) << base;

@@ -200,7 +200,7 @@ class FindInstalledGamesTest : public ::testing::TestWithParam<InstalledCase> {}
 
 TEST_P(FindInstalledGamesTest, FindsTheStoreEditionsAndTheCdInstallInOrder) {
   FakeFolderTree files(GetParam().files);
-  FakeSystemFacts system;
+  FakeSystemQueries system;
   system.machineSettings = GetParam().settings;
 
   const std::vector<FoundGame> found = FindInstalledGames(files, system);
@@ -247,7 +247,7 @@ class FindGameInStartFolderTest : public ::testing::TestWithParam<StartFolderCas
 
 TEST_P(FindGameInStartFolderTest, TakesTheStartFolderOnlyWithTheGameRightInIt) {
   FakeFolderTree files(GetParam().files);
-  FakeSystemFacts system;
+  FakeSystemQueries system;
   system.currentFolder = GetParam().startFolder;
   // The store editions do not count here.
   system.machineSettings = {{kGog, R"(C:\Games\Blood)"}};

@@ -4,8 +4,8 @@
 #ifndef QUENTHRA_TESTS_SUPPORT_DIRECTSTART_H
 #define QUENTHRA_TESTS_SUPPORT_DIRECTSTART_H
 
-#include "core/StartRoute.h"
+#include "core/LaunchRoute.h"
 
-inline StartRoute DirectRoute(const LaunchPlan& plan) { return DecideRoute(plan, RouteFacts{}); }
+inline LaunchRoute DirectRoute(const LaunchPlan& plan) { return DecideRoute(plan, RouteFacts{}); }
 
 #endif

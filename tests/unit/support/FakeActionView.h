@@ -81,14 +81,13 @@ class FakeActionView final : public ActionView {
   }
 
   // Answered in turn with `picks`; Cancel once they run out.
-  std::optional<frame::PickedFile> PickFile(const frame::FileDialogRequest& request) override {
-    log_.push_back(request.kind == frame::FileDialogRequest::Kind::kOpen ? "open dialog"
-                                                                         : "save dialog");
-    requests.push_back(request);
+  std::optional<std::string> PickFile(const FileToPick& file) override {
+    log_.push_back(file.kind == FileToPick::Kind::kExisting ? "open dialog" : "save dialog");
+    requests.push_back(file);
     if (picks.empty()) {
       return std::nullopt;
     }
-    std::optional<frame::PickedFile> pick = picks.front();
+    std::optional<std::string> pick = picks.front();
     picks.pop_front();
     return pick;
   }
@@ -110,18 +109,19 @@ class FakeActionView final : public ActionView {
 
   // Not in the log: asked after every Play, it says nothing of the order.
   void OfferAddOn(bool offered) override { offers.push_back(offered); }
-  void DropInputMadeWhileWaiting() override { log_.push_back("drop input"); }
+  void ArtBack() override { log_.push_back("drop input"); }
   void EndProgram() override { log_.push_back("end program"); }
 
   std::deque<bool> answers;
-  std::deque<std::optional<frame::PickedFile>> picks;
+  // The paths picked.
+  std::deque<std::optional<std::string>> picks;
   std::deque<std::optional<NetworkAnswers>> networkAnswers;
 
   int reads = 0;
   std::vector<LaunchSettings> writes;
   std::vector<UserMessage> told;
   std::vector<UserMessage> asked;
-  std::vector<frame::FileDialogRequest> requests;
+  std::vector<FileToPick> requests;
   std::vector<NetworkQuestion> networkQuestions;
   std::vector<NetworkAnswers> networkOffers;
 

@@ -8,7 +8,7 @@
 //   FakeFolderTree       a machine's files as a list of paths, matched in any
 //                        case, with the folders they lie in
 //   RecordingProgramRunner, RecordingFolderLock, RecordingJournal,
-//   FakeSystemFacts
+//   FakeSystemQueries
 #ifndef QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
 #define QUENTHRA_TESTS_SUPPORT_FAKEOPERATINGSYSTEM_H
 
@@ -18,10 +18,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/ArtSwap.h"
 #include "core/OperatingSystem.h"
 #include "core/SwapJournal.h"
 #include "tests/unit/support/EventLog.h"
@@ -29,6 +31,15 @@
 
 inline std::string RenameEvent(const std::string& from, const std::string& to) {
   return "rename " + from + " -> " + to;
+}
+
+// The events the renames of one half of the swap log, in order.
+inline EventLog SwapEvents(std::span<const ArtRename> half) {
+  EventLog events;
+  for (const ArtRename& rename : half) {
+    events.push_back(RenameEvent(rename.oldName, rename.newName));
+  }
+  return events;
 }
 
 // The part of a byte string that a read of `count` bytes at `offset` gives.
@@ -393,7 +404,7 @@ class RecordingJournal final : public SwapJournalPlace {
 };
 
 // A machine that answers what the test set.
-class FakeSystemFacts final : public SystemFacts {
+class FakeSystemQueries final : public SystemQueries {
  public:
   std::string CurrentFolder() override { return currentFolder; }
   std::string ProgramFolder() override { return programFolder; }

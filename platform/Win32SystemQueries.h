@@ -1,11 +1,11 @@
-// The core's SystemFacts on Windows: the process's folders and environment,
+// The core's SystemQueries on Windows: the process's folders and environment,
 // whether this Windows runs DOS programs, the machine's registry.
-#ifndef QUENTHRA_PLATFORM_WIN32SYSTEMFACTS_H
-#define QUENTHRA_PLATFORM_WIN32SYSTEMFACTS_H
+#ifndef QUENTHRA_PLATFORM_WIN32SYSTEMQUERIES_H
+#define QUENTHRA_PLATFORM_WIN32SYSTEMQUERIES_H
 
 #include "core/OperatingSystem.h"
 
-class Win32SystemFacts final : public SystemFacts {
+class Win32SystemQueries final : public SystemQueries {
  public:
   std::string CurrentFolder() override { return CurrentDirectory(); }
   std::string ProgramFolder() override;

@@ -1,4 +1,4 @@
-// StartRoute: how the game is started, decided in one place from the plan,
+// LaunchRoute: how the game is started, decided in one place from the plan,
 // the engine the player chose and what the system offers: the game's
 // program started directly; started directly and watched for a moment,
 // because the system may have nothing to run a DOS program with; run
@@ -6,18 +6,19 @@
 // game here, or because the DOSBox there did not run it; or a source port
 // started with its own line; or nothing, for a program of a kind that is
 // not the game's, or for the DOS game where the game folder holds only the
-// game's files (a port plays those). The actions carry the answer out and
+// game's files (a port plays those). Each way carries what it alone needs
+// beside what every way has. The actions carry the answer out and
 // ask what it tells them to ask; a start that shows the system cannot run
 // the program, or that DOSBox did not run it, is the same decision asked
 // again with that fact. A port without a network game starts nothing in
 // the multiplayer modes.
 //
-//   StartRoute route = DecideRoute(plan, facts);
-//   if (route.way == StartRoute::Way::kAskForDosBox) UseDosBox(facts, plan, picked, files);
-//   LaunchOutcome outcome = RunRoute(route, runner, files, lock, journal);
+//   LaunchRoute route = DecideRoute(plan, facts);
+//   if (route.Is<LaunchRoute::AskForDosBox>()) UseDosBox(facts, plan, picked, files);
+//   LaunchOutcome outcome = Launch(route, runner, files, lock, journal);
 //   if (MustAskAgain(route, outcome)) { NoteFailedStart(facts, route, outcome); ... }
-#ifndef QUENTHRA_CORE_STARTROUTE_H
-#define QUENTHRA_CORE_STARTROUTE_H
+#ifndef QUENTHRA_CORE_LAUNCHROUTE_H
+#define QUENTHRA_CORE_LAUNCHROUTE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/ArtSwap.h"
@@ -96,55 +98,117 @@ struct NeededFile {
   bool operator==(const NeededFile&) const = default;
 };
 
-struct StartRoute {
-  enum class Way {
-    kDirect,          // the game's own line, as the system starts it
-    kDirectWatching,  // the same, watched for a moment for a missing DOS runner
-    kInDosBox,        // DOSBox's line, which runs the game inside it
-    kAskForDosBox,    // nothing here runs the game: ask the player for DOSBox first
-    kRefused,         // DOSBox cannot be handed the game's line
-    kThroughPort,     // the chosen port's own line, in the game folder, no renames
-    kPortMissing,     // the chosen port is no longer where it was found
-    kNoNetworkGame,   // a multiplayer mode, with a port that has no network game: nothing starts
-    kUnfitProgram,    // the game's program is of a kind that is not the game's: nothing starts
-    kNoDosGame,       // the game folder holds the game's files, not the DOS game: nothing starts
-  };
-  Way way = Way::kDirect;
-  // What to start, for the three ways that start something, and the
-  // program its line names.
+// The ways the game is launched, each with what it alone carries. A
+// LaunchRoute names them as its own (LaunchRoute::InDosBox).
+namespace launch_ways {
+
+// What a way that starts a program starts: the line handed to the
+// system, how long it is waited for and where it runs, and the renames
+// before the start and once the program has ended.
+struct Starting {
   ProgramStart start;
+  std::span<const ArtRename> before = {};
+  std::span<const ArtRename> after = {};
+};
+
+// The game's own line, as the system starts it.
+struct Direct : Starting {};
+
+// The same, watched for a moment for a missing DOS runner.
+struct DirectWatching : Starting {};
+
+// DOSBox's line, which runs the game inside it, and what must be on the
+// disk first: Quenthra's own folder, when DOSBox runs there or reads from
+// it, and the files in it.
+struct InDosBox : Starting {
+  std::vector<std::string> folders = {};
+  std::vector<NeededFile> files = {};
+};
+
+// The chosen port's own line, in the game folder, nothing renamed, and
+// what of the DOS game's line it does not take and leaves out: worth a
+// warning before the start.
+struct ThroughPort : Starting {
+  std::vector<LeftOutPart> leftOut = {};
+};
+
+// Nothing here runs the game: the player is asked for DOSBox first. What
+// the offer says besides: a direct start has just failed, the DOSBox used
+// has just failed, or the one kept in "dosbox" is gone.
+struct AskForDosBox {
+  bool afterFailedStart = false;
+  std::optional<DosBoxFailure> failedDosBox = std::nullopt;
+  std::optional<std::string> goneDosBox = std::nullopt;
+};
+
+// DOSBox cannot be handed the game's line, and why.
+struct Refused {
+  DosBoxRefusal refusal;
+};
+
+// The chosen port is no longer where it was found.
+struct PortMissing {};
+
+// A multiplayer mode, with a port that has no network game: nothing
+// starts.
+struct NoNetworkGame {};
+
+// The game's program is of a kind that is not the game's, and which:
+// nothing starts.
+struct UnfitProgram {
+  ProgramKind kind;
+};
+
+// The game folder holds the game's files, not the DOS game: nothing
+// starts.
+struct NoDosGame {};
+
+}  // namespace launch_ways
+
+// How the game is launched: one of the ways, and what every way has.
+struct LaunchRoute {
+  using Starting = launch_ways::Starting;
+  using Direct = launch_ways::Direct;
+  using DirectWatching = launch_ways::DirectWatching;
+  using InDosBox = launch_ways::InDosBox;
+  using ThroughPort = launch_ways::ThroughPort;
+  using AskForDosBox = launch_ways::AskForDosBox;
+  using Refused = launch_ways::Refused;
+  using PortMissing = launch_ways::PortMissing;
+  using NoNetworkGame = launch_ways::NoNetworkGame;
+  using UnfitProgram = launch_ways::UnfitProgram;
+  using NoDosGame = launch_ways::NoDosGame;
+
+  using Way = std::variant<Direct, DirectWatching, InDosBox, ThroughPort, AskForDosBox, Refused,
+                           PortMissing, NoNetworkGame, UnfitProgram, NoDosGame>;
+  Way way;
+
+  // The engine that plays: the chosen port for the ways of a port, the DOS
+  // game for the others.
+  Engine engine = Engine::kDosGame;
+  // The program the line names: the game's, DOSBox or the port.
   std::string program;
   // The game's folder as the plan has it: the renames act there, and the
   // game's own program and a port start there.
   std::string gameFolder;
-  // What must be on the disk first: Quenthra's own folder, when the start
-  // runs there or reads from it, and the files in it.
-  std::vector<std::string> folders;
-  std::vector<NeededFile> files;
-  // The renames before the start and once the program has ended.
-  std::span<const ArtRename> before;
-  std::span<const ArtRename> after;
   // What the command box shows once the game has been started.
   std::string shownLine;
+
+  template <class Of>
+  bool Is() const {
+    return std::holds_alternative<Of>(way);
+  }
+  template <class Of>
+  const Of* As() const {
+    return std::get_if<Of>(&way);
+  }
+  // What the way starts; none for the ways that start nothing.
+  const Starting* Starts() const;
   // The game is a DOS program: what DOS will not take is worth a warning.
-  bool dosGame = false;
-  // kAskForDosBox: what the offer says besides: a direct start has just
-  // failed, the DOSBox used has just failed, or the one kept in "dosbox" is
-  // gone.
-  bool afterFailedStart = false;
-  std::optional<DosBoxFailure> failedDosBox;
-  std::optional<std::string> goneDosBox;
-  // kUnfitProgram: what the program is.
-  ProgramKind kind = ProgramKind::kWindows;
-  // kRefused: why.
-  std::optional<DosBoxRefusal> refusal;
-  // The engine the route starts, and what of the DOS game's line a port
-  // does not take and leaves out: worth a warning before the start.
-  Engine engine = Engine::kDosGame;
-  std::vector<LeftOutPart> leftOut;
+  bool DosGame() const;
 };
 
-StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
+LaunchRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
 
 // Whether the start just made shows that the game cannot be run this way:
 // the system cannot run it directly, or the DOSBox did not start or ended
@@ -152,16 +216,17 @@ StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts);
 // decision is then asked again with what the start showed (NoteFailedStart),
 // and that decision asks the player first. A start that left art under
 // other names is not asked again: that is told first.
-bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome);
+bool MustAskAgain(const LaunchRoute& route, const LaunchOutcome& outcome);
 
 // The facts with what a start for which MustAskAgain holds has shown.
-void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOutcome& outcome);
+void NoteFailedStart(RouteFacts& facts, const LaunchRoute& route, const LaunchOutcome& outcome);
 
 // The facts as the file system and the system tell them. A port is looked
 // for when one is chosen; the DOSBox search and the configuration lookup
 // run only for the DOS game when it is a DOS program. `storedDosBox` reads
 // the DOSBox the player chose before; it is called only for that search.
-RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
+RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files,
+                      SystemQueries& system,
                       const std::function<std::optional<std::string>()>& storedDosBox);
 
 // The facts with this DOSBox, found or picked, and the configuration that
@@ -170,7 +235,7 @@ void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, Fi
 
 // Quenthra's own folder, as the system names the user's local application
 // data (or, failing that, the roaming one, then the temporary folder).
-std::string OwnFolder(SystemFacts& system);
+std::string OwnFolder(SystemQueries& system);
 
 // The longest line Windows hands a program (its ending zero aside), and the
 // longest line of a batch file the command interpreter reads.
@@ -192,7 +257,7 @@ struct LongLine {
 
 // None unless the route starts something with a line of `length`
 // characters, as its reader gets them, beyond `limit`.
-std::optional<LongLine> LineTooLong(const StartRoute& route, const RouteFacts& facts,
+std::optional<LongLine> LineTooLong(const LaunchRoute& route, const RouteFacts& facts,
                                     std::size_t length, std::size_t limit);
 
 // The name of the settings Quenthra gives a DOSBox of the player's own, in

@@ -1,17 +1,17 @@
-#include "platform/Win32SystemFacts.h"
+#include "platform/Win32SystemQueries.h"
 
 #include <windows.h>
 
 #include <vector>
 
-std::string Win32SystemFacts::CurrentDirectory() {
+std::string Win32SystemQueries::CurrentDirectory() {
   const DWORD length = GetCurrentDirectoryA(0, nullptr);
   std::vector<char> buffer(length + 1);
   const DWORD written = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
   return std::string(buffer.data(), written);
 }
 
-std::string Win32SystemFacts::ProgramFolder() {
+std::string Win32SystemQueries::ProgramFolder() {
   std::string path(MAX_PATH, '\0');
   for (;;) {
     const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -27,7 +27,7 @@ std::string Win32SystemFacts::ProgramFolder() {
   return path.substr(0, path.find_last_of('\\') + 1);
 }
 
-std::string Win32SystemFacts::Environment(const std::string& name) {
+std::string Win32SystemQueries::Environment(const std::string& name) {
   // The size asked for includes the ending zero; a variable may change
   // between the two calls, so the second one is checked as well.
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -45,7 +45,7 @@ std::string Win32SystemFacts::Environment(const std::string& name) {
   return {};
 }
 
-bool Win32SystemFacts::RunsDosPrograms() {
+bool Win32SystemQueries::RunsDosPrograms() {
   // Wine hands a DOS program to its DOSBox.
   const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
   if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
@@ -59,8 +59,8 @@ bool Win32SystemFacts::RunsDosPrograms() {
   return wow64 == FALSE;
 }
 
-std::optional<std::string> Win32SystemFacts::MachineSetting(const std::string& key,
-                                                            const std::string& value) {
+std::optional<std::string> Win32SystemQueries::MachineSetting(const std::string& key,
+                                                              const std::string& value) {
   // A 32-bit installer writes into the 32-bit view, a 64-bit one into the
   // other; a 32-bit Windows has only the one, which both flags name.
   for (const REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {

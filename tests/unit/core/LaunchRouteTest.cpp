@@ -9,18 +9,19 @@
 
 #include "core/ArtSwap.h"
 #include "core/GameLauncher.h"
+#include "core/LaunchRoute.h"
 #include "core/LaunchSettings.h"
-#include "core/StartRoute.h"
 #include "core/UserMessages.h"
 #include "tests/unit/core/ArtLayouts.h"
 #include "tests/unit/support/CaseName.h"
 #include "tests/unit/support/EventLog.h"
 #include "tests/unit/support/FakeOperatingSystem.h"
 #include "tests/unit/support/PortOracle.h"
+#include "tests/unit/support/RouteParts.h"
 
 namespace {
 
-using Way = StartRoute::Way;
+using Way = LaunchRoute::Way;
 
 constexpr char kGame[] = R"(C:\GAMES\BLOOD\)";
 // Where the game's own program starts: in its folder, wherever Quenthra
@@ -33,7 +34,7 @@ LaunchPlan Plan(std::int32_t mode) {
   settings.m_strGameDirectory = kGame;
   settings.m_nGameMode = mode;
   settings.m_nSkill = 4;
-  return PreparePlay(settings);
+  return PlanLaunch(settings);
 }
 
 struct RouteCase {
@@ -50,26 +51,32 @@ void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.name; }
 // Every kind of program, with or without a DOSBox, on a system that runs
 // DOS programs or not, before and after a direct start that failed.
 const RouteCase kRouteCases[] = {
-    {"WindowsGame", ProgramKind::kWindows, false, true, false, Way::kDirect},
-    {"WindowsGameBesideADosBox", ProgramKind::kWindows, true, true, false, Way::kDirect},
-    {"WindowsGameOn64BitWindows", ProgramKind::kWindows, false, false, false, Way::kDirect},
-    {"WindowsGameAfterAFailedStart", ProgramKind::kWindows, false, true, true, Way::kDirect},
+    {"WindowsGame", ProgramKind::kWindows, false, true, false, LaunchRoute::Direct{}},
+    {"WindowsGameBesideADosBox", ProgramKind::kWindows, true, true, false, LaunchRoute::Direct{}},
+    {"WindowsGameOn64BitWindows", ProgramKind::kWindows, false, false, false,
+     LaunchRoute::Direct{}},
+    {"WindowsGameAfterAFailedStart", ProgramKind::kWindows, false, true, true,
+     LaunchRoute::Direct{}},
     // Unreadable or no program at all: the system says why when it is started.
-    {"NotAProgram", ProgramKind::kNotAProgram, false, false, false, Way::kDirect},
-    {"NotAProgramBesideADosBox", ProgramKind::kNotAProgram, true, true, false, Way::kDirect},
+    {"NotAProgram", ProgramKind::kNotAProgram, false, false, false, LaunchRoute::Direct{}},
+    {"NotAProgramBesideADosBox", ProgramKind::kNotAProgram, true, true, false,
+     LaunchRoute::Direct{}},
     // Never the game, whatever the system would do with it: nothing starts.
-    {"SixteenBitWindowsGame", ProgramKind::kWindows16, false, true, false, Way::kUnfitProgram},
+    {"SixteenBitWindowsGame", ProgramKind::kWindows16, false, true, false,
+     LaunchRoute::UnfitProgram{}},
     {"SixteenBitWindowsGameBesideADosBox", ProgramKind::kWindows16, true, false, false,
-     Way::kUnfitProgram},
-    {"DosGameWithDosBox", ProgramKind::kDos, true, true, false, Way::kInDosBox},
-    {"DosGameWithDosBoxOn64BitWindows", ProgramKind::kDos, true, false, false, Way::kInDosBox},
+     LaunchRoute::UnfitProgram{}},
+    {"DosGameWithDosBox", ProgramKind::kDos, true, true, false, LaunchRoute::InDosBox{}},
+    {"DosGameWithDosBoxOn64BitWindows", ProgramKind::kDos, true, false, false,
+     LaunchRoute::InDosBox{}},
     {"DosGameWithTheDosBoxPickedAfterAFailedStart", ProgramKind::kDos, true, true, true,
-     Way::kInDosBox},
-    {"DosGameWhereTheSystemRunsIt", ProgramKind::kDos, false, true, false, Way::kDirectWatching},
-    {"DosGameOn64BitWindows", ProgramKind::kDos, false, false, false, Way::kAskForDosBox},
-    {"DosGameAfterAFailedStart", ProgramKind::kDos, false, true, true, Way::kAskForDosBox},
+     LaunchRoute::InDosBox{}},
+    {"DosGameWhereTheSystemRunsIt", ProgramKind::kDos, false, true, false,
+     LaunchRoute::DirectWatching{}},
+    {"DosGameOn64BitWindows", ProgramKind::kDos, false, false, false, LaunchRoute::AskForDosBox{}},
+    {"DosGameAfterAFailedStart", ProgramKind::kDos, false, true, true, LaunchRoute::AskForDosBox{}},
     {"DosGameOn64BitWindowsAfterAFailedStart", ProgramKind::kDos, false, false, true,
-     Way::kAskForDosBox},
+     LaunchRoute::AskForDosBox{}},
 };
 
 class RouteTest : public testing::TestWithParam<RouteCase> {};
@@ -88,51 +95,41 @@ TEST_P(RouteTest, DecidesHowTheGameIsStarted) {
       facts.dosBox = kDosBox;
     }
 
-    const StartRoute route = DecideRoute(plan, facts);
+    const LaunchRoute route = DecideRoute(plan, facts);
 
-    EXPECT_EQ(route.way, c.way);
-    EXPECT_EQ(route.dosGame, c.kind == ProgramKind::kDos);
+    EXPECT_STREQ(WayName(route.way), WayName(c.way));
+    EXPECT_EQ(route.DosGame(), c.kind == ProgramKind::kDos);
     // The command box shows the game's own line, whatever runs it.
     EXPECT_EQ(route.shownLine, plan.commandLine);
-    EXPECT_EQ(route.afterFailedStart, c.way == Way::kAskForDosBox && c.directStartFailed);
+    EXPECT_EQ(AskOf(route).afterFailedStart,
+              std::holds_alternative<LaunchRoute::AskForDosBox>(c.way) && c.directStartFailed);
     // The renames of every way act in the game's folder.
     EXPECT_EQ(route.gameFolder, kGame);
     const bool addOn = IsAddOnMode(mode);
-    switch (c.way) {
-      case Way::kDirect:
-        EXPECT_EQ(
-            route.start,
-            (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kNo, kGameStartsIn}));
-        break;
-      case Way::kDirectWatching:
-        EXPECT_EQ(route.start,
-                  (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kBriefly,
-                                kGameStartsIn}));
-        break;
-      case Way::kInDosBox:
-        EXPECT_TRUE(route.start.commandLine.starts_with(std::string("\"") + kDosBox + "\" "))
-            << route.start.commandLine;
-        EXPECT_NE(route.start.commandLine.find(DosGameCommand(plan.executable, plan.arguments)),
-                  std::string::npos)
-            << route.start.commandLine;
-        // DOSBox ends when the game does, so an add-on game is waited for
-        // by waiting for DOSBox; a base one is watched for a moment, as a
-        // direct DOS start is, for a DOSBox that ends at once.
-        EXPECT_EQ(route.start.wait, addOn ? Wait::kUntilEnded : Wait::kBriefly);
-        break;
-      case Way::kUnfitProgram:
-        EXPECT_EQ(route.kind, c.kind);
-        EXPECT_EQ(route.program, plan.program);
-        EXPECT_EQ(route.start, ProgramStart{});
-        break;
-      case Way::kAskForDosBox:
-      case Way::kRefused:
-      case Way::kThroughPort:
-      case Way::kPortMissing:
-      case Way::kNoNetworkGame:
-      case Way::kNoDosGame:
-        EXPECT_EQ(route.start, ProgramStart{});
-        break;
+    if (route.Is<LaunchRoute::Direct>()) {
+      EXPECT_EQ(
+          StartOf(route),
+          (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kNo, kGameStartsIn}));
+    } else if (route.Is<LaunchRoute::DirectWatching>()) {
+      EXPECT_EQ(StartOf(route),
+                (ProgramStart{plan.commandLine, addOn ? Wait::kUntilEnded : Wait::kBriefly,
+                              kGameStartsIn}));
+    } else if (route.Is<LaunchRoute::InDosBox>()) {
+      EXPECT_TRUE(StartOf(route).commandLine.starts_with(std::string("\"") + kDosBox + "\" "))
+          << StartOf(route).commandLine;
+      EXPECT_NE(StartOf(route).commandLine.find(DosGameCommand(plan.executable, plan.arguments)),
+                std::string::npos)
+          << StartOf(route).commandLine;
+      // DOSBox ends when the game does, so an add-on game is waited for
+      // by waiting for DOSBox; a base one is watched for a moment, as a
+      // direct DOS start is, for a DOSBox that ends at once.
+      EXPECT_EQ(StartOf(route).wait, addOn ? Wait::kUntilEnded : Wait::kBriefly);
+    } else if (const LaunchRoute::UnfitProgram* unfit = route.As<LaunchRoute::UnfitProgram>()) {
+      EXPECT_EQ(unfit->kind, c.kind);
+      EXPECT_EQ(route.program, plan.program);
+      EXPECT_EQ(route.Starts(), nullptr);
+    } else {
+      EXPECT_EQ(route.Starts(), nullptr);
     }
   }
 }
@@ -157,19 +154,19 @@ TEST(Route, TheDosGameStartsNothingWhereTheFolderHoldsOnlyTheGamesFiles) {
       }
       facts.lacksTheDosGame = true;
 
-      const StartRoute route = DecideRoute(plan, facts);
+      const LaunchRoute route = DecideRoute(plan, facts);
 
-      EXPECT_EQ(route.way, Way::kNoDosGame);
+      EXPECT_STREQ(WayName(route.way), "NoDosGame");
       EXPECT_EQ(route.program, plan.program);
-      EXPECT_EQ(route.start, ProgramStart{});
-      EXPECT_FALSE(route.dosGame);
-      EXPECT_TRUE(route.before.empty());
-      EXPECT_TRUE(route.after.empty());
-      EXPECT_TRUE(route.files.empty());
+      EXPECT_EQ(route.Starts(), nullptr);
+      EXPECT_FALSE(route.DosGame());
+      EXPECT_TRUE(BeforeOf(route).empty());
+      EXPECT_TRUE(AfterOf(route).empty());
+      EXPECT_TRUE(FilesOf(route).empty());
 
       facts.engine = Engine::kNotBlood;
       facts.port = R"(C:\GAMES\BLOOD\notblood.exe)";
-      EXPECT_EQ(DecideRoute(plan, facts).way, Way::kThroughPort);
+      EXPECT_STREQ(WayName(DecideRoute(plan, facts).way), "ThroughPort");
     }
   }
 }
@@ -191,28 +188,28 @@ TEST(Route, APortStartsWithItsOwnLineOrNothing) {
       facts.engine = engine;
       facts.port = std::string(kGame) + std::string(PortProgram(engine));
 
-      const StartRoute route = DecideRoute(plan, facts);
+      const LaunchRoute route = DecideRoute(plan, facts);
 
       EXPECT_EQ(route.engine, engine);
-      EXPECT_TRUE(route.before.empty());
-      EXPECT_TRUE(route.after.empty());
+      EXPECT_TRUE(BeforeOf(route).empty());
+      EXPECT_TRUE(AfterOf(route).empty());
       const bool refused =
           engine == Engine::kRaze && (mode == kMultiPlayer || mode == kCrypticMultiPlayer);
       if (refused) {
-        EXPECT_EQ(route.way, Way::kNoNetworkGame);
-        EXPECT_EQ(route.start, ProgramStart{});
-        EXPECT_TRUE(route.leftOut.empty());
+        EXPECT_STREQ(WayName(route.way), "NoNetworkGame");
+        EXPECT_EQ(route.Starts(), nullptr);
+        EXPECT_TRUE(LeftOutOf(route).empty());
       } else {
-        EXPECT_EQ(route.way, Way::kThroughPort);
-        EXPECT_TRUE(route.start.commandLine.starts_with(*facts.port + " "))
-            << route.start.commandLine;
+        EXPECT_STREQ(WayName(route.way), "ThroughPort");
+        EXPECT_TRUE(StartOf(route).commandLine.starts_with(*facts.port + " "))
+            << StartOf(route).commandLine;
         // A moment, in which a port that ends at once on an error is seen.
-        EXPECT_EQ(route.start.wait, Wait::kBriefly);
-        EXPECT_EQ(route.start.workingFolder, R"(C:\GAMES\BLOOD)");
-        EXPECT_EQ(route.shownLine, route.start.commandLine);
+        EXPECT_EQ(StartOf(route).wait, Wait::kBriefly);
+        EXPECT_EQ(StartOf(route).workingFolder, R"(C:\GAMES\BLOOD)");
+        EXPECT_EQ(route.shownLine, StartOf(route).commandLine);
       }
       facts.port.reset();
-      EXPECT_EQ(DecideRoute(plan, facts).way, Way::kPortMissing);
+      EXPECT_STREQ(WayName(DecideRoute(plan, facts).way), "PortMissing");
     }
   }
 }
@@ -222,10 +219,10 @@ TEST(Route, AShippedConfigurationIsTakenWithoutItsAutoexec) {
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
   facts.dosBoxConfiguration = R"(C:\GAMES\BLOOD\dosbox.conf)";
-  const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
-  EXPECT_NE(route.start.commandLine.find(R"(-conf C:\GAMES\BLOOD\dosbox.conf -noautoexec)"),
+  const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+  EXPECT_NE(StartOf(route).commandLine.find(R"(-conf C:\GAMES\BLOOD\dosbox.conf -noautoexec)"),
             std::string::npos)
-      << route.start.commandLine;
+      << StartOf(route).commandLine;
 }
 
 TEST(Route, ALineDosBoxWouldReadAsItsOwnIsRefused) {
@@ -236,10 +233,10 @@ TEST(Route, ALineDosBoxWouldReadAsItsOwnIsRefused) {
   RouteFacts facts;
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
-  const StartRoute route = DecideRoute(PreparePlay(settings), facts);
-  EXPECT_EQ(route.way, Way::kRefused);
-  EXPECT_EQ(route.refusal, (DosBoxRefusal{DosBoxRefusal::Kind::kDosBoxCharacter, '|'}));
-  EXPECT_EQ(route.start, ProgramStart{});
+  const LaunchRoute route = DecideRoute(PlanLaunch(settings), facts);
+  EXPECT_STREQ(WayName(route.way), "Refused");
+  EXPECT_EQ(RefusalOf(route), (DosBoxRefusal{DosBoxRefusal::Kind::kDosBoxCharacter, '|'}));
+  EXPECT_EQ(route.Starts(), nullptr);
 }
 
 struct AgainCase {
@@ -257,20 +254,26 @@ void PrintTo(const AgainCase& c, std::ostream* out) { *out << c.name; }
 // does any DOSBox that did not run the game: it did not start, or it ended
 // with an error. Any other failure is the game's and is told as it is.
 const AgainCase kAgainCases[] = {
-    {"WatchedAndCannotRun", Way::kDirectWatching, true, OsError::Kind::kCannotRun, {}, true},
-    {"WatchedAndMissing", Way::kDirectWatching, true, OsError::Kind::kMissing, {}, false},
-    {"WatchedAndStarted", Way::kDirectWatching, true, std::nullopt, {}, false},
-    {"WatchedAndEndedWithAnError", Way::kDirectWatching, true, std::nullopt, 1, false},
-    {"NothingStarted", Way::kDirectWatching, false, std::nullopt, {}, false},
-    {"WindowsGameThatCannotRun", Way::kDirect, true, OsError::Kind::kCannotRun, {}, false},
-    {"WindowsGameEndedWithAnError", Way::kDirect, true, std::nullopt, 1, false},
-    {"DosBoxThatCannotRun", Way::kInDosBox, true, OsError::Kind::kCannotRun, {}, true},
-    {"DosBoxThatIsNotThere", Way::kInDosBox, true, OsError::Kind::kMissing, {}, true},
-    {"DosBoxEndedWithAnError", Way::kInDosBox, true, std::nullopt, 1, true},
-    {"DosBoxEndedWithTheSystemsError", Way::kInDosBox, true, std::nullopt, 0xC0000005, true},
-    {"DosBoxEndedWell", Way::kInDosBox, true, std::nullopt, 0, false},
-    {"DosBoxStillRunning", Way::kInDosBox, true, std::nullopt, std::nullopt, false},
-    {"DosBoxNeverStarted", Way::kInDosBox, false, std::nullopt, {}, false},
+    {"WatchedAndCannotRun",
+     LaunchRoute::DirectWatching{},
+     true,
+     OsError::Kind::kCannotRun,
+     {},
+     true},
+    {"WatchedAndMissing", LaunchRoute::DirectWatching{}, true, OsError::Kind::kMissing, {}, false},
+    {"WatchedAndStarted", LaunchRoute::DirectWatching{}, true, std::nullopt, {}, false},
+    {"WatchedAndEndedWithAnError", LaunchRoute::DirectWatching{}, true, std::nullopt, 1, false},
+    {"NothingStarted", LaunchRoute::DirectWatching{}, false, std::nullopt, {}, false},
+    {"WindowsGameThatCannotRun", LaunchRoute::Direct{}, true, OsError::Kind::kCannotRun, {}, false},
+    {"WindowsGameEndedWithAnError", LaunchRoute::Direct{}, true, std::nullopt, 1, false},
+    {"DosBoxThatCannotRun", LaunchRoute::InDosBox{}, true, OsError::Kind::kCannotRun, {}, true},
+    {"DosBoxThatIsNotThere", LaunchRoute::InDosBox{}, true, OsError::Kind::kMissing, {}, true},
+    {"DosBoxEndedWithAnError", LaunchRoute::InDosBox{}, true, std::nullopt, 1, true},
+    {"DosBoxEndedWithTheSystemsError", LaunchRoute::InDosBox{}, true, std::nullopt, 0xC0000005,
+     true},
+    {"DosBoxEndedWell", LaunchRoute::InDosBox{}, true, std::nullopt, 0, false},
+    {"DosBoxStillRunning", LaunchRoute::InDosBox{}, true, std::nullopt, std::nullopt, false},
+    {"DosBoxNeverStarted", LaunchRoute::InDosBox{}, false, std::nullopt, {}, false},
 };
 
 class AskAgainTest : public testing::TestWithParam<AgainCase> {
@@ -288,14 +291,14 @@ class AskAgainTest : public testing::TestWithParam<AgainCase> {
 };
 
 TEST_P(AskAgainTest, WhenTheSystemCouldNotRunTheWatchedStartOrDosBoxDidNotRunTheGame) {
-  StartRoute route;
+  LaunchRoute route;
   route.way = GetParam().way;
   EXPECT_EQ(MustAskAgain(route, Outcome()), GetParam().again);
 }
 
 // What a rename left behind is told before anything is asked.
 TEST_P(AskAgainTest, NeverWithArtLeftUnderOtherNames) {
-  StartRoute route;
+  LaunchRoute route;
   route.way = GetParam().way;
   LaunchOutcome outcome = Outcome();
   outcome.swapBack.push_back({&SwapBackHalf()[0], {OsError::Kind::kInUse, "in use"}});
@@ -332,7 +335,7 @@ TEST(DecideAgain, AfterAFailedStartAsksForDosBoxNamingWhatFailed) {
     if (c.throughDosBox) {
       facts.dosBox = kDosBox;
     }
-    const StartRoute first = DecideRoute(plan, facts);
+    const LaunchRoute first = DecideRoute(plan, facts);
     LaunchOutcome outcome;
     outcome.startAttempted = true;
     if (c.startError) {
@@ -342,23 +345,23 @@ TEST(DecideAgain, AfterAFailedStartAsksForDosBoxNamingWhatFailed) {
     ASSERT_TRUE(MustAskAgain(first, outcome));
 
     NoteFailedStart(facts, first, outcome);
-    const StartRoute again = DecideRoute(plan, facts);
+    const LaunchRoute again = DecideRoute(plan, facts);
 
-    EXPECT_EQ(again.way, Way::kAskForDosBox);
-    EXPECT_EQ(again.start, ProgramStart{});
-    EXPECT_EQ(again.afterFailedStart, !c.throughDosBox);
-    ASSERT_EQ(again.failedDosBox.has_value(), c.throughDosBox);
+    EXPECT_STREQ(WayName(again.way), "AskForDosBox");
+    EXPECT_EQ(again.Starts(), nullptr);
+    EXPECT_EQ(AskOf(again).afterFailedStart, !c.throughDosBox);
+    ASSERT_EQ(AskOf(again).failedDosBox.has_value(), c.throughDosBox);
     if (c.throughDosBox) {
-      EXPECT_EQ(again.failedDosBox->path, kDosBox);
-      EXPECT_EQ(again.failedDosBox->startError.has_value(), c.startError.has_value());
-      EXPECT_EQ(again.failedDosBox->exitCode, c.exitCode.value_or(0));
-      EXPECT_EQ(again.failedDosBox->waitedToTheEnd, IsAddOnMode(c.mode));
+      EXPECT_EQ(AskOf(again).failedDosBox->path, kDosBox);
+      EXPECT_EQ(AskOf(again).failedDosBox->startError.has_value(), c.startError.has_value());
+      EXPECT_EQ(AskOf(again).failedDosBox->exitCode, c.exitCode.value_or(0));
+      EXPECT_EQ(AskOf(again).failedDosBox->waitedToTheEnd, IsAddOnMode(c.mode));
     }
 
     FakeFolderTree files;
     UseDosBox(facts, plan, R"(C:\DOSBox\dosbox.exe)", files);
-    const StartRoute picked = DecideRoute(plan, facts);
-    EXPECT_EQ(picked.way, Way::kInDosBox);
+    const LaunchRoute picked = DecideRoute(plan, facts);
+    EXPECT_STREQ(WayName(picked.way), "InDosBox");
     EXPECT_EQ(picked.program, R"(C:\DOSBox\dosbox.exe)");
   }
 }
@@ -373,9 +376,9 @@ TEST(Route, TheGoneDosBoxIsNamedOnlyInTheOffer) {
     Way way;
   };
   const Case kCases[] = {
-      {"NoOtherAnywhere", false, false, Way::kAskForDosBox},
-      {"AnotherFound", true, false, Way::kInDosBox},
-      {"TheSystemRunsTheGame", false, true, Way::kDirectWatching},
+      {"NoOtherAnywhere", false, false, LaunchRoute::AskForDosBox{}},
+      {"AnotherFound", true, false, LaunchRoute::InDosBox{}},
+      {"TheSystemRunsTheGame", false, true, LaunchRoute::DirectWatching{}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -386,10 +389,11 @@ TEST(Route, TheGoneDosBoxIsNamedOnlyInTheOffer) {
     if (c.otherDosBox) {
       facts.dosBox = kDosBox;
     }
-    const StartRoute route = DecideRoute(Plan(kSinglePlayer), facts);
-    EXPECT_EQ(route.way, c.way);
-    EXPECT_EQ(route.goneDosBox.has_value(), c.way == Way::kAskForDosBox);
-    EXPECT_FALSE(route.failedDosBox.has_value());
+    const LaunchRoute route = DecideRoute(Plan(kSinglePlayer), facts);
+    EXPECT_STREQ(WayName(route.way), WayName(c.way));
+    EXPECT_EQ(AskOf(route).goneDosBox.has_value(),
+              std::holds_alternative<LaunchRoute::AskForDosBox>(c.way));
+    EXPECT_FALSE(AskOf(route).failedDosBox.has_value());
   }
 }
 
@@ -423,7 +427,7 @@ TEST(LookAround, ReadsTheProgramsKindAndLooksForDosBoxOnlyForADosGame) {
     files.Add(R"(C:\GAMES\BLOOD\blood.exe)", c.program);
     files.Add(kDosBox);
     files.Add(R"(C:\GAMES\BLOOD\dosboxblood.conf)");
-    FakeSystemFacts system;
+    FakeSystemQueries system;
     system.runsDosPrograms = false;
 
     int storedReads = 0;
@@ -459,19 +463,19 @@ TEST(LookAround, TellsTheGamesFilesWithoutTheDosGame) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FakeFolderTree files(c.files);
-    FakeSystemFacts system;
+    FakeSystemQueries system;
     for (const std::int32_t mode : {kSinglePlayer, kMultiPlayer}) {
       const RouteFacts facts =
           LookAround(Plan(mode), Engine::kDosGame, files, system, [] { return std::nullopt; });
       EXPECT_EQ(facts.lacksTheDosGame, c.lacks);
-      EXPECT_EQ(DecideRoute(Plan(mode), facts).way == Way::kNoDosGame, c.lacks);
+      EXPECT_EQ(DecideRoute(Plan(mode), facts).Is<LaunchRoute::NoDosGame>(), c.lacks);
     }
   }
 
   // A game that can be read is the game, and nothing else is looked at.
   FakeFolderTree files({R"(C:\GAMES\BLOOD\BLOOD.RFF)"});
   files.Add(R"(C:\GAMES\BLOOD\blood.exe)", "MZ" + std::string(62, '\0'));
-  FakeSystemFacts system;
+  FakeSystemQueries system;
   const RouteFacts facts =
       LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, [] { return std::nullopt; });
   EXPECT_FALSE(facts.lacksTheDosGame);
@@ -507,7 +511,7 @@ TEST(LookAround, FindsTheAddOnsOwnFolderForAPortThatIsToBeToldOfIt) {
                      std::to_string(mode));
         FakeFolderTree files(c.files);
         files.Add(std::string(kGame) + std::string(PortProgram(engine)));
-        FakeSystemFacts system;
+        FakeSystemQueries system;
 
         const RouteFacts facts =
             LookAround(Plan(mode), engine, files, system, [] { return std::nullopt; });
@@ -526,7 +530,7 @@ TEST(LookAround, PassesOverAKeptDosBoxThatIsGone) {
   FakeFolderTree files;
   files.Add(R"(C:\GAMES\BLOOD\blood.exe)", "MZ" + std::string(62, '\0'));
   files.Add(kDosBox);
-  FakeSystemFacts system;
+  FakeSystemQueries system;
 
   const RouteFacts facts = LookAround(Plan(kSinglePlayer), Engine::kDosGame, files, system, [] {
     return std::optional<std::string>("\"D:\\Old DOSBox\\dosbox.exe\"");
@@ -549,16 +553,17 @@ TEST(Route, AnAddOnPlaySwapsTheArtAroundDosBox) {
   RouteFacts facts;
   facts.kind = ProgramKind::kDos;
   facts.dosBox = kDosBox;
-  const StartRoute route = DecideRoute(plan, facts);
-  ASSERT_EQ(route.way, Way::kInDosBox);
+  const LaunchRoute route = DecideRoute(plan, facts);
+  ASSERT_STREQ(WayName(route.way), "InDosBox");
 
-  const LaunchOutcome outcome = RunRoute(route, runner, files, lock, journal);
+  const LaunchOutcome outcome = Launch(route, runner, files, lock, journal);
 
   EXPECT_TRUE(outcome.Started());
   EXPECT_EQ(whileRunning, SwappedLayout());
   EXPECT_EQ(files.files, RestLayout());
-  EXPECT_NE(std::find(log.begin(), log.end(), RunEvent(route.start.commandLine, Wait::kUntilEnded)),
-            log.end());
+  EXPECT_NE(
+      std::find(log.begin(), log.end(), RunEvent(StartOf(route).commandLine, Wait::kUntilEnded)),
+      log.end());
 }
 
 }  // namespace
@@ -624,12 +629,12 @@ TEST_P(EditionRouteTest, RunsDosBoxWhereAndWithWhatTheEditionSetsUp) {
   }
   const LaunchPlan plan = Plan(kCrypticSinglePlayer);
 
-  const StartRoute route = DecideRoute(plan, facts);
+  const LaunchRoute route = DecideRoute(plan, facts);
 
-  ASSERT_EQ(route.way, Way::kInDosBox);
-  EXPECT_EQ(route.start.workingFolder, c.workingFolder);
+  ASSERT_STREQ(WayName(route.way), "InDosBox");
+  EXPECT_EQ(StartOf(route).workingFolder, c.workingFolder);
   EXPECT_EQ(route.program, c.dosBox);
-  const std::string line = route.start.commandLine;
+  const std::string line = StartOf(route).commandLine;
   // Nothing of the edition's own start of the game: -noautoexec skips it.
   EXPECT_EQ(line.find("-noautoexec") != std::string::npos, c.withConfiguration) << line;
   std::string commands;
@@ -643,14 +648,14 @@ TEST_P(EditionRouteTest, RunsDosBoxWhereAndWithWhatTheEditionSetsUp) {
   EXPECT_EQ(line.find("-userconf -conf " + ownSettings) != std::string::npos, c.ownSettings)
       << line;
   // Quenthra's folder is made when DOSBox runs there or reads from it.
-  EXPECT_EQ(route.folders, c.workingFolder == kOwnFolder ? std::vector<std::string>{kOwnFolder}
-                                                         : std::vector<std::string>{});
+  EXPECT_EQ(FoldersOf(route), c.workingFolder == kOwnFolder ? std::vector<std::string>{kOwnFolder}
+                                                            : std::vector<std::string>{});
   if (c.ownSettings) {
-    ASSERT_EQ(route.files.size(), 1u);
-    EXPECT_EQ(route.files[0].path, ownSettings);
-    EXPECT_NE(route.files[0].content.find("[dosbox]\r\nmemsize=32\r\n"), std::string::npos);
+    ASSERT_EQ(FilesOf(route).size(), 1u);
+    EXPECT_EQ(FilesOf(route)[0].path, ownSettings);
+    EXPECT_NE(FilesOf(route)[0].content.find("[dosbox]\r\nmemsize=32\r\n"), std::string::npos);
   } else {
-    EXPECT_TRUE(route.files.empty());
+    EXPECT_TRUE(FilesOf(route).empty());
   }
 }
 
@@ -681,18 +686,18 @@ TEST_P(NetworkRouteTest, GivesDosBoxTheNetworkLastAndHostsOrJoinsBeforeTheGame) 
     facts.network = answers;
     const LaunchPlan plan = Plan(kMultiPlayer);
 
-    const StartRoute route = DecideRoute(plan, facts);
+    const LaunchRoute route = DecideRoute(plan, facts);
 
-    ASSERT_EQ(route.way, Way::kInDosBox);
-    EXPECT_EQ(route.start.workingFolder, c.workingFolder);
+    ASSERT_STREQ(WayName(route.way), "InDosBox");
+    EXPECT_EQ(StartOf(route).workingFolder, c.workingFolder);
     const std::string settings = DosBoxNetworkSettings(answers);
     const std::string path = std::string(kOwnFolder) + "\\" + DosBoxNetworkSettingsName(settings);
-    ASSERT_FALSE(route.files.empty());
-    EXPECT_EQ(route.files.back(), (NeededFile{path, settings}));
-    EXPECT_EQ(route.files.size(), c.ownSettings ? 2u : 1u);
-    EXPECT_EQ(route.folders, std::vector<std::string>{kOwnFolder});
+    ASSERT_FALSE(FilesOf(route).empty());
+    EXPECT_EQ(FilesOf(route).back(), (NeededFile{path, settings}));
+    EXPECT_EQ(FilesOf(route).size(), c.ownSettings ? 2u : 1u);
+    EXPECT_EQ(FoldersOf(route), std::vector<std::string>{kOwnFolder});
 
-    const std::vector<std::string> argv = oracle::SplitLikeTheRunTime(route.start.commandLine);
+    const std::vector<std::string> argv = oracle::SplitLikeTheRunTime(StartOf(route).commandLine);
     const auto last = std::find(argv.rbegin(), argv.rend(), "-conf");
     ASSERT_NE(last, argv.rend());
     EXPECT_EQ(*(last - 1), path);
@@ -717,17 +722,17 @@ TEST(NetworkRoute, IsRefusedWithoutAFolderOfQuenthrasOwnForItsSettings) {
   facts.dosBox = kDosBox;
   facts.network = NetworkAnswers{};
 
-  const StartRoute route = DecideRoute(Plan(kMultiPlayer), facts);
+  const LaunchRoute route = DecideRoute(Plan(kMultiPlayer), facts);
 
-  ASSERT_EQ(route.way, Way::kRefused);
-  EXPECT_EQ(route.refusal, DosBoxRefusal{DosBoxRefusal::Kind::kNoOwnFolder});
-  EXPECT_TRUE(route.files.empty());
-  EXPECT_NE(DescribeDosBoxRefusal(*route.refusal).text.find("settings of a network game"),
+  ASSERT_STREQ(WayName(route.way), "Refused");
+  EXPECT_EQ(RefusalOf(route), DosBoxRefusal{DosBoxRefusal::Kind::kNoOwnFolder});
+  EXPECT_TRUE(FilesOf(route).empty());
+  EXPECT_NE(DescribeDosBoxRefusal(*RefusalOf(route)).text.find("settings of a network game"),
             std::string::npos);
 }
 
 TEST(OwnFolder, IsTheUsersLocalApplicationDataOrTheNextBest) {
-  FakeSystemFacts system;
+  FakeSystemQueries system;
   EXPECT_EQ(OwnFolder(system), "");
   system.environment["TEMP"] = R"(C:\Temp)";
   EXPECT_EQ(OwnFolder(system), R"(C:\Temp\Quenthra)");

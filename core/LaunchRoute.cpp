@@ -1,4 +1,7 @@
-#include "core/StartRoute.h"
+#include "core/LaunchRoute.h"
+
+#include <type_traits>
+#include <utility>
 
 #include "core/DosBoxConfiguration.h"
 #include "core/DosBoxMemory.h"
@@ -25,16 +28,15 @@ ProgramStart DirectStart(const LaunchPlan& plan, Wait wait) {
   return {plan.commandLine, wait, std::string(WithoutTrailingSeparator(plan.gameFolder))};
 }
 
-StartRoute Route(StartRoute::Way way, const LaunchPlan& plan, bool dosGame) {
-  StartRoute route;
-  route.way = way;
-  route.shownLine = plan.commandLine;
-  route.program = plan.program;
-  route.gameFolder = plan.gameFolder;
-  route.dosGame = dosGame;
-  route.before = plan.before;
-  route.after = plan.after;
-  return route;
+// What every way has, from the plan; DOSBox's and a port's ways name their
+// own program, and a port's line is its own.
+LaunchRoute Route(LaunchRoute::Way way, const LaunchPlan& plan, Engine engine) {
+  return {std::move(way), engine, plan.program, plan.gameFolder, plan.commandLine};
+}
+
+// The game's own program, or DOSBox, with the plan's renames around it.
+LaunchRoute::Starting RenamedAround(ProgramStart start, const LaunchPlan& plan) {
+  return {std::move(start), plan.before, plan.after};
 }
 
 // Where DOSBox runs, and so where it writes what it writes (0.74 puts
@@ -80,7 +82,7 @@ std::vector<std::string> EditionLines(const RouteFacts& facts, const DosBoxPlaci
   return lines;
 }
 
-StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
+LaunchRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
   const std::string& dosBox = *facts.dosBox;
   const DosBoxPlacing placing = PlaceDosBox(dosBox, plan, facts);
   DosBoxRun run{dosBox, plan.gameFolder, facts.dosBoxConfiguration, plan.executable,
@@ -96,9 +98,8 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
     // A network game needs its settings on the disk; only Quenthra's own
     // folder is Quenthra's to write them in.
     if (facts.ownFolder.empty()) {
-      StartRoute route = Route(StartRoute::Way::kRefused, plan, true);
-      route.refusal = DosBoxRefusal{DosBoxRefusal::Kind::kNoOwnFolder};
-      return route;
+      return Route(LaunchRoute::Refused{{DosBoxRefusal::Kind::kNoOwnFolder}}, plan,
+                   Engine::kDosGame);
     }
     std::string settings = DosBoxNetworkSettings(*facts.network);
     run.networkSettings = Join(facts.ownFolder, DosBoxNetworkSettingsName(settings));
@@ -107,19 +108,18 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
   }
   const DosBoxLine line = ComposeDosBoxLine(run);
   if (line.refusal) {
-    StartRoute route = Route(StartRoute::Way::kRefused, plan, true);
-    route.refusal = line.refusal;
-    return route;
+    return Route(LaunchRoute::Refused{*line.refusal}, plan, Engine::kDosGame);
   }
   // A base-mode start is given a moment, as a direct DOS start is, so that
   // a DOSBox that ends at once on an error is seen.
-  StartRoute route = Route(StartRoute::Way::kInDosBox, plan, true);
-  route.start = {line.commandLine, Waiting(plan, Wait::kBriefly), placing.workingFolder};
-  route.program = dosBox;
+  LaunchRoute::InDosBox inDosBox{RenamedAround(
+      {line.commandLine, Waiting(plan, Wait::kBriefly), placing.workingFolder}, plan)};
   if (!facts.ownFolder.empty() && (placing.workingFolder == facts.ownFolder || !files.empty())) {
-    route.folders.push_back(facts.ownFolder);
+    inDosBox.folders.push_back(facts.ownFolder);
   }
-  route.files = std::move(files);
+  inDosBox.files = std::move(files);
+  LaunchRoute route = Route(std::move(inDosBox), plan, Engine::kDosGame);
+  route.program = dosBox;
   return route;
 }
 
@@ -127,80 +127,78 @@ StartRoute InDosBox(const LaunchPlan& plan, const RouteFacts& facts) {
 // add-on's art itself when told the add-on's INI: nothing is renamed, and
 // nothing needs waiting for. It is given a moment all the same, so that
 // one that ends at once on an error is seen.
-StartRoute ThroughPort(const LaunchPlan& plan, const RouteFacts& facts) {
-  StartRoute route = Route(StartRoute::Way::kThroughPort, plan, false);
-  route.engine = facts.engine;
-  route.before = {};
-  route.after = {};
+LaunchRoute ThroughPort(const LaunchPlan& plan, const RouteFacts& facts) {
   PortLine line =
       ComposePortLine(facts.engine, *facts.port, plan, facts.network, facts.addOnFolder);
-  route.start = {line.commandLine, Wait::kBriefly,
-                 std::string(WithoutTrailingSeparator(plan.gameFolder))};
+  LaunchRoute::ThroughPort port{
+      {{line.commandLine, Wait::kBriefly, std::string(WithoutTrailingSeparator(plan.gameFolder))}},
+      std::move(line.leftOut)};
+  LaunchRoute route = Route(std::move(port), plan, facts.engine);
   route.shownLine = std::move(line.commandLine);
   route.program = *facts.port;
-  route.leftOut = std::move(line.leftOut);
   return route;
 }
 
 }  // namespace
 
-StartRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
+LaunchRoute DecideRoute(const LaunchPlan& plan, const RouteFacts& facts) {
   if (IsPort(facts.engine)) {
-    const auto startsNothing = [&](StartRoute::Way way) {
-      StartRoute route = Route(way, plan, false);
-      route.engine = facts.engine;
-      route.before = {};
-      route.after = {};
-      return route;
-    };
     if (!facts.port) {
-      return startsNothing(StartRoute::Way::kPortMissing);
+      return Route(LaunchRoute::PortMissing{}, plan, facts.engine);
     }
     if (plan.executable == GameExecutable(kMultiPlayer) && !HasNetworkGame(facts.engine)) {
-      return startsNothing(StartRoute::Way::kNoNetworkGame);
+      return Route(LaunchRoute::NoNetworkGame{}, plan, facts.engine);
     }
     return ThroughPort(plan, facts);
   }
   if (facts.lacksTheDosGame) {
-    StartRoute route = Route(StartRoute::Way::kNoDosGame, plan, false);
-    route.before = {};
-    route.after = {};
-    return route;
+    return Route(LaunchRoute::NoDosGame{}, plan, facts.engine);
   }
   // Told from its first bytes, whatever the system would make of it.
   if (facts.kind == ProgramKind::kWindows16) {
-    StartRoute route = Route(StartRoute::Way::kUnfitProgram, plan, false);
-    route.kind = facts.kind;
-    return route;
+    return Route(LaunchRoute::UnfitProgram{facts.kind}, plan, facts.engine);
   }
   // A program that cannot be read is started all the same: the system then
   // says why it cannot be, in its own words.
   if (facts.kind != ProgramKind::kDos) {
-    StartRoute route = Route(StartRoute::Way::kDirect, plan, false);
-    route.start = DirectStart(plan, Waiting(plan, Wait::kNo));
-    return route;
+    return Route(
+        LaunchRoute::Direct{RenamedAround(DirectStart(plan, Waiting(plan, Wait::kNo)), plan)}, plan,
+        facts.engine);
   }
   // The DOSBox that just failed is not tried again unasked: another is
   // asked for, and the offer says what became of this one.
   if (facts.failedDosBox) {
-    StartRoute route = Route(StartRoute::Way::kAskForDosBox, plan, true);
-    route.failedDosBox = facts.failedDosBox;
-    return route;
+    return Route(LaunchRoute::AskForDosBox{.failedDosBox = facts.failedDosBox}, plan, facts.engine);
   }
   if (facts.dosBox) {
     return InDosBox(plan, facts);
   }
   if (facts.directStartFailed || !facts.systemRunsDosPrograms) {
-    StartRoute route = Route(StartRoute::Way::kAskForDosBox, plan, true);
-    route.afterFailedStart = facts.directStartFailed;
-    route.goneDosBox = facts.goneDosBox;
-    return route;
+    return Route(LaunchRoute::AskForDosBox{.afterFailedStart = facts.directStartFailed,
+                                           .goneDosBox = facts.goneDosBox},
+                 plan, facts.engine);
   }
   // A base-mode start is given a moment, so that a program that ends at
   // once for want of a DOS runner is seen.
-  StartRoute route = Route(StartRoute::Way::kDirectWatching, plan, true);
-  route.start = DirectStart(plan, Waiting(plan, Wait::kBriefly));
-  return route;
+  return Route(LaunchRoute::DirectWatching{RenamedAround(
+                   DirectStart(plan, Waiting(plan, Wait::kBriefly)), plan)},
+               plan, facts.engine);
+}
+
+const LaunchRoute::Starting* LaunchRoute::Starts() const {
+  return std::visit(
+      [](const auto& part) -> const Starting* {
+        if constexpr (std::is_base_of_v<Starting, std::decay_t<decltype(part)>>) {
+          return &part;
+        } else {
+          return nullptr;
+        }
+      },
+      way);
+}
+
+bool LaunchRoute::DosGame() const {
+  return Is<DirectWatching>() || Is<InDosBox>() || Is<AskForDosBox>() || Is<Refused>();
 }
 
 namespace {
@@ -213,20 +211,21 @@ bool DosBoxFailed(const LaunchOutcome& outcome) {
 
 }  // namespace
 
-bool MustAskAgain(const StartRoute& route, const LaunchOutcome& outcome) {
+bool MustAskAgain(const LaunchRoute& route, const LaunchOutcome& outcome) {
   // Art left under other names is told first; a player who asked for
   // Quenthra to end, or a system that did, wants nothing more started.
   if (outcome.ArtNotBack() || outcome.waitGivenUp || outcome.endAsked) {
     return false;
   }
-  if (route.way == StartRoute::Way::kDirectWatching) {
+  if (route.Is<LaunchRoute::DirectWatching>()) {
     return outcome.CannotRunHere();
   }
-  return route.way == StartRoute::Way::kInDosBox && DosBoxFailed(outcome);
+  return route.Is<LaunchRoute::InDosBox>() && DosBoxFailed(outcome);
 }
 
-void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOutcome& outcome) {
-  if (route.way != StartRoute::Way::kInDosBox) {
+void NoteFailedStart(RouteFacts& facts, const LaunchRoute& route, const LaunchOutcome& outcome) {
+  const LaunchRoute::InDosBox* inDosBox = route.As<LaunchRoute::InDosBox>();
+  if (inDosBox == nullptr) {
     facts.directStartFailed = true;
     return;
   }
@@ -234,11 +233,12 @@ void NoteFailedStart(RouteFacts& facts, const StartRoute& route, const LaunchOut
   failure.path = route.program;
   failure.startError = outcome.start.error;
   failure.exitCode = outcome.exitCode.value_or(0);
-  failure.waitedToTheEnd = route.start.wait == Wait::kUntilEnded;
+  failure.waitedToTheEnd = inDosBox->start.wait == Wait::kUntilEnded;
   facts.failedDosBox = std::move(failure);
 }
 
-RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files, SystemFacts& system,
+RouteFacts LookAround(const LaunchPlan& plan, Engine engine, FileSystem& files,
+                      SystemQueries& system,
                       const std::function<std::optional<std::string>()>& storedDosBox) {
   RouteFacts facts;
   facts.engine = engine;
@@ -281,19 +281,16 @@ void UseDosBox(RouteFacts& facts, const LaunchPlan& plan, std::string dosBox, Fi
   facts.failedDosBox.reset();
 }
 
-std::optional<LongLine> LineTooLong(const StartRoute& route, const RouteFacts& facts,
+std::optional<LongLine> LineTooLong(const LaunchRoute& route, const RouteFacts& facts,
                                     std::size_t length, std::size_t limit) {
-  using Way = StartRoute::Way;
-  const bool starts = route.way == Way::kDirect || route.way == Way::kDirectWatching ||
-                      route.way == Way::kInDosBox || route.way == Way::kThroughPort;
-  if (!starts || length <= limit) {
+  if (route.Starts() == nullptr || length <= limit) {
     return std::nullopt;
   }
   LongLine line;
   line.length = length;
   line.limit = limit;
   line.program = route.program;
-  line.dosBox = route.way == Way::kInDosBox;
+  line.dosBox = route.Is<LaunchRoute::InDosBox>();
   if (line.dosBox && facts.dosBoxConfiguration) {
     line.configuration = facts.dosBoxConfiguration;
     line.mountLines = EditionMounts(facts.dosBoxConfigurationText).size();
@@ -301,7 +298,7 @@ std::optional<LongLine> LineTooLong(const StartRoute& route, const RouteFacts& f
   return line;
 }
 
-std::string OwnFolder(SystemFacts& system) {
+std::string OwnFolder(SystemQueries& system) {
   for (const char* variable : {"LOCALAPPDATA", "APPDATA", "TEMP"}) {
     const std::string folder = system.Environment(variable);
     if (!folder.empty()) {
