@@ -2,7 +2,7 @@
 // system, for Windows, owned in one place and handed out together.
 //
 //   Win32OperatingSystem system;
-//   LaunchGame(settings, view, system.Interfaces());
+//   LaunchGame(settings, engine, history, view, system.Interfaces());
 #ifndef QUENTHRA_PLATFORM_WIN32OPERATINGSYSTEM_H
 #define QUENTHRA_PLATFORM_WIN32OPERATINGSYSTEM_H
 
