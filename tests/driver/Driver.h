@@ -320,6 +320,9 @@ std::vector<HWND> MessageBoxes(DWORD pid);
 // none was there in time.
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, Duration timeout = kDefaultTimeout);
 MessageBoxInfo ReadMessageBox(HWND box);
+// The visible top-level windows of `pid`, with the text of its message
+// boxes: what a test that found the program busy says it was showing.
+std::string WhatItShows(DWORD pid);
 // Which standard icon the box shows, told from its pixels on the screen
 // against the system's own icons drawn here, once the box has painted it.
 // The box must be unobscured: an icon another window covers is not read at

@@ -99,6 +99,17 @@ MessageBoxInfo ReadMessageBox(HWND box) {
   return info;
 }
 
+std::string WhatItShows(DWORD pid) {
+  std::string shown;
+  for (HWND window : TopLevelWindows(pid)) {
+    shown += "\n  " + ClassName(window) + " \"" + Caption(window) + "\"";
+    if (IsMessageBox(window)) {
+      shown += ": " + Text(window, kMessageTextId).value_or("(no text)");
+    }
+  }
+  return shown.empty() ? "no window shown" : "windows shown:" + shown;
+}
+
 std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, Duration timeout) {
   const HWND box = WaitForWindowWhere(pid, IsMessageBox, timeout);
   if (box == nullptr || !Responsive(box, timeout)) {

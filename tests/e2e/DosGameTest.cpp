@@ -361,7 +361,8 @@ TEST(DosBoxChosenBefore, IsUsedFromTheFileBesideBlood) {
   ASSERT_TRUE(session.Folder().Write("dosbox", tools.File("dosbox.exe")));
   ASSERT_TRUE(e2e::StartedInGameFolder(session));
 
-  ASSERT_EQ(driver::Click(session.Dialog(), IDC_PLAY), driver::Reply::kReturned);
+  ASSERT_EQ(driver::Click(session.Dialog(), IDC_PLAY), driver::Reply::kReturned)
+      << driver::WhatItShows(session.Program().Pid());
   ASSERT_EQ(tools.WaitForStandInRecords(1).size(), 1u);
   EXPECT_TRUE(session.Folder().StandInRecords().empty());
 }
