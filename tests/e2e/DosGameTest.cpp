@@ -122,11 +122,10 @@ class DosGame : public e2e::DialogTestWithParam<ModeCase> {
   // in Quenthra's folder holding what hosting over IPX needs; empty
   // outside the network modes.
   std::string NetworkSettings(const std::vector<std::string>& arguments) {
-    const auto last = std::find(arguments.rbegin(), arguments.rend(), "-conf");
-    if (!GetParam().network || last == arguments.rend() || last == arguments.rbegin()) {
+    if (!GetParam().network) {
       return {};
     }
-    const std::string settings = *(last - 1);
+    const std::string settings = e2e::LastConfiguration(arguments);
     EXPECT_TRUE(settings.starts_with(OwnFolder() + "\\dosbox-network-")) << settings;
     EXPECT_TRUE(Holds(driver::ReadFileBytes(settings).value_or(""), "\r\n[ipx]\r\nipx=true\r\n"));
     return settings;

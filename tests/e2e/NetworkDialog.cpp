@@ -1,5 +1,7 @@
 #include "tests/e2e/NetworkDialog.h"
 
+#include <algorithm>
+
 namespace e2e {
 
 HWND WaitForNetworkDialog(DWORD pid, driver::Duration timeout) {
@@ -52,6 +54,11 @@ testing::AssertionResult ClickAndAnswer(Session& session, int button, const Netw
     return filled;
   }
   return Close(dialog, IDOK);
+}
+
+std::string LastConfiguration(const std::vector<std::string>& arguments) {
+  const auto last = std::find(arguments.rbegin(), arguments.rend(), "-conf");
+  return last == arguments.rend() || last == arguments.rbegin() ? std::string() : *(last - 1);
 }
 
 }  // namespace e2e

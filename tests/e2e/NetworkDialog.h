@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/driver/Driver.h"
 #include "tests/e2e/Session.h"
@@ -40,6 +41,10 @@ testing::AssertionResult Close(HWND dialog, int button);
 // question that follows with OK on the choice.
 testing::AssertionResult ClickAndAnswer(Session& session, int button,
                                         const NetworkChoice& choice = {});
+
+// The network game's settings a DOSBox line names: what follows its last
+// -conf; empty when it names none.
+std::string LastConfiguration(const std::vector<std::string>& arguments);
 
 }  // namespace e2e
 

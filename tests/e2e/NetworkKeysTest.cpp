@@ -10,24 +10,17 @@
 #include "tests/driver/Driver.h"
 #include "tests/e2e/DosStandIns.h"
 #include "tests/e2e/GameWait.h"
+#include "tests/e2e/MultiPlayerInDosBox.h"
 #include "tests/e2e/NetworkDialog.h"
 #include "tests/e2e/Session.h"
 
 namespace {
 
-class NetworkKeys : public e2e::DialogTest {
+class NetworkKeys : public e2e::MultiPlayerInDosBox {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(e2e::DialogTest::SetUp());
-    ASSERT_TRUE(e2e::MakeDosGame(session_.Folder()));
-    ASSERT_TRUE(CopyFileA(e2e::Win32StandIn("dosbox.exe").c_str(),
-                          session_.Folder().File("dosbox.exe").c_str(), FALSE));
-    ASSERT_EQ(driver::Click(dialog_, IDC_MODE_MULTI), driver::Reply::kReturned);
-  }
-
+  // The question, in front, where the keys go.
   HWND Ask() {
-    driver::Click(dialog_, IDC_PLAY, driver::kModalOpens);
-    const HWND question = e2e::WaitForNetworkDialog(session_.Program().Pid());
+    const HWND question = MultiPlayerInDosBox::Ask();
     return question != nullptr && driver::MakeForeground(question) ? question : nullptr;
   }
 

@@ -12,37 +12,17 @@
 #include "tests/driver/Driver.h"
 #include "tests/e2e/DosStandIns.h"
 #include "tests/e2e/GameWait.h"
+#include "tests/e2e/MultiPlayerInDosBox.h"
 #include "tests/e2e/NetworkDialog.h"
 #include "tests/e2e/Session.h"
 
 namespace {
 
 using e2e::Holds;
+using e2e::LastConfiguration;
 using e2e::NetworkChoice;
 
-// The network game's settings a DOSBox line names: what follows its last
-// -conf.
-std::string LastConfiguration(const std::vector<std::string>& arguments) {
-  const auto last = std::find(arguments.rbegin(), arguments.rend(), "-conf");
-  return last == arguments.rend() || last == arguments.rbegin() ? std::string() : *(last - 1);
-}
-
-class NetworkQuestion : public e2e::DialogTest {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(e2e::DialogTest::SetUp());
-    ASSERT_TRUE(e2e::MakeDosGame(session_.Folder()));
-    ASSERT_TRUE(CopyFileA(e2e::Win32StandIn("dosbox.exe").c_str(),
-                          session_.Folder().File("dosbox.exe").c_str(), FALSE));
-    ASSERT_EQ(driver::Click(dialog_, IDC_MODE_MULTI), driver::Reply::kReturned);
-  }
-
-  // Play, up to the question.
-  HWND Ask(int button = IDC_PLAY) {
-    driver::Click(dialog_, button, driver::kModalOpens);
-    return e2e::WaitForNetworkDialog(session_.Program().Pid());
-  }
-};
+using NetworkQuestion = e2e::MultiPlayerInDosBox;
 
 // Offered the defaults the first time: hosting over IPX on DOSBox's port,
 // the address to join unwanted; the fields follow the player's choice, and
